@@ -1,0 +1,41 @@
+#include "designflow.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace varnholt {
+namespace {
+
+constexpr int testedConditions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+} // namespace
+
+std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows,
+                                                           const RatedFlowTable& ratedFlows) {
+    double sum = 0.0;
+    for (int row = 0; row < fixtureCount; ++row) {
+        const RowInput& input = rows[row];
+        if (input.tick != 1)
+            continue;
+        std::feclearexcept(testedConditions);
+
+        // The quantity is read first, so a row with two bad texts fails on its quantity.
+        const auto quantity = readNumber(input.quantityText);
+        if (const auto* cause = std::get_if<FailureCause>(&quantity))
+            return CalculationFailure{row, Field::quantity, *cause};
+        const auto coefficient = readNumber(input.coefficientText);
+        if (const auto* cause = std::get_if<FailureCause>(&coefficient))
+            return CalculationFailure{row, Field::coefficient, *cause};
+
+        double product = std::get<double>(coefficient) * std::get<double>(quantity);
+        product = product * ratedFlows[row];
+        sum = product + sum;
+
+        // The result check backs up the flags where the compiler moves arithmetic across them.
+        if (std::fetestexcept(testedConditions) != 0 || !std::isfinite(sum))
+            return CalculationFailure{row, std::nullopt, FailureCause::overflow};
+    }
+    return sum;
+}
+
+} // namespace varnholt

@@ -1,0 +1,95 @@
+#include "format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace varnholt {
+namespace {
+
+constexpr int significantDigits = 15;
+constexpr int firstExponentOfLargeForm = 15; // 1e15 and above
+constexpr int lastExponentOfPlainForm = -5;  // below 1e-5 the exponent form starts
+constexpr int largestExponent = 308;
+constexpr std::string_view largestDigits = "179769313486231"; // the largest double, rounded down
+
+struct Rounded {
+    std::string digits; // significantDigits digits, the first non-zero
+    int exponent;       // decimal exponent of the first digit
+};
+
+// Rounds a finite non-zero magnitude to 15 significant digits, correctly (to_chars is exact).
+Rounded roundToSignificant(double magnitude) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, significantDigits - 1);
+    const std::string_view text(buffer.data(), result.ptr); // "d.dddddddddddddde±xx"
+    const auto e = text.find('e');
+    Rounded rounded;
+    rounded.digits.push_back(text[0]);
+    rounded.digits.append(text.substr(2, e - 2));
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.end(), rounded.exponent);
+    return rounded;
+}
+
+std::string_view withoutTrailingZeros(std::string_view digits) {
+    return digits.substr(0, digits.find_last_not_of('0') + 1);
+}
+
+std::string exponentForm(const Rounded& rounded) {
+    const std::string_view digits = withoutTrailingZeros(rounded.digits);
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) {
+        text += '.';
+        text += digits.substr(1);
+    }
+    const int exponent = std::abs(rounded.exponent);
+    text += rounded.exponent < 0 ? "e-" : "e+";
+    if (exponent < 10)
+        text += '0';
+    text += std::to_string(exponent);
+    return text;
+}
+
+std::string plainForm(const Rounded& rounded) {
+    const std::string_view digits = rounded.digits;
+    std::string integer;
+    std::string_view fraction;
+    if (rounded.exponent >= 0) {
+        integer = digits.substr(0, rounded.exponent + 1);
+        fraction = withoutTrailingZeros(digits.substr(rounded.exponent + 1));
+    } else {
+        integer = "0";
+        fraction = withoutTrailingZeros(digits);
+    }
+    std::string text = integer;
+    if (!fraction.empty()) {
+        text += '.';
+        if (rounded.exponent < 0)
+            text.append(-rounded.exponent - 1, '0');
+        text += fraction;
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> formatDesignFlow(double flowLps) {
+    if (!std::isfinite(flowLps))
+        return std::nullopt;
+    if (flowLps == 0.0)
+        return "0"; // also for -0.0
+    Rounded rounded = roundToSignificant(std::fabs(flowLps));
+    // Near the largest double, rounding to nearest gives a text beyond it, which no longer reads
+    // as a number; those few values are rounded down instead.
+    if (rounded.exponent == largestExponent && rounded.digits > largestDigits)
+        rounded.digits = largestDigits;
+    const bool plain =
+        rounded.exponent < firstExponentOfLargeForm && rounded.exponent >= lastExponentOfPlainForm;
+    std::string text = flowLps < 0 ? "-" : "";
+    text += plain ? plainForm(rounded) : exponentForm(rounded);
+    return text;
+}
+
+} // namespace varnholt
