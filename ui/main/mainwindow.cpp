@@ -1,0 +1,247 @@
+#include "mainwindow.h"
+
+#include "core/designflow.h"
+#include "core/format.h"
+#include "failuremessage.h"
+#include "layout.h"
+#include "windowstyle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace varnholt {
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+QRect toPixels(const layout::Box& twips) {
+    return {layout::toPixels(twips.left), layout::toPixels(twips.top),
+            layout::toPixels(twips.width), layout::toPixels(twips.height)};
+}
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, int row, const layout::Box& twips) {
+    auto* control = new Control(parent);
+    control->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(row));
+    control->setGeometry(toPixels(twips));
+    return control;
+}
+
+const layout::Control& topLevel(std::string_view name) {
+    for (const layout::Control& control : layout::topLevelControls) {
+        if (control.name == name)
+            return control;
+    }
+    Q_UNREACHABLE();
+}
+
+template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_view name) {
+    const layout::Control& design = topLevel(name);
+    auto* control = new Control(fromUtf8(design.caption), parent);
+    control->setObjectName(fromUtf8(design.name));
+    control->setGeometry(toPixels(design.twips));
+    control->setAccessibleName(fromUtf8(design.caption));
+    return control;
+}
+
+void showMessageBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                    QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_presentMessage(showMessageBox) {
+    setObjectName(QStringLiteral("qarn"));
+    setWindowTitle(QStringLiteral("Varnholt"));
+    // A close box alone: the toolkit's counterpart of clearing the minimize and maximize boxes.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(layout::toPixels(layout::clientWidthTwips),
+                 layout::toPixels(layout::clientHeightTwips));
+    createControls();
+    setTabOrder();
+    load();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setMessagePresenter(MessagePresenter presenter) {
+    m_presentMessage = std::move(presenter);
+}
+
+void MainWindow::setAboutAction(std::function<void()> action) {
+    m_showAbout = std::move(action);
+}
+
+void MainWindow::createControls() {
+    Frame1 = placeTopLevel<QGroupBox>(this, "Frame1");
+    Frame2 = placeTopLevel<QGroupBox>(this, "Frame2");
+
+    buildingKindOptions = new QButtonGroup(this);
+    for (const BuildingKind& kind : buildingKinds) {
+        auto* option = new QRadioButton(fromUtf8(kind.caption), Frame1);
+        option->setObjectName(QStringLiteral("Option%1").arg(kind.kind));
+        option->setGeometry(toPixels(layout::optionBoxes[kind.kind - 1]));
+        option->setAccessibleName(option->text());
+        buildingKindOptions->addButton(option, kind.kind);
+        Option[kind.kind - 1] = option;
+    }
+    // Whatever selects an option (mouse, keyboard, a screen reader's action) applies its
+    // profile; pressing the option already selected changes nothing, so typed values stay.
+    connect(buildingKindOptions, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        if (checked)
+            applyProfile(kind, *this);
+    });
+
+    for (int row = 0; row < fixtureCount; ++row)
+        createFixtureRow(row);
+
+    Label4 = placeTopLevel<QLabel>(this, "Label4");
+    qresult = placeTopLevel<QLineEdit>(this, "qresult");
+    qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
+    qresult->setEnabled(false);
+    QFont songFace(QStringLiteral("宋体"));
+    songFace.setPointSizeF(10.5);
+    Label4->setFont(songFace);
+    qresult->setFont(songFace);
+    qresult->setAlignment(Qt::AlignCenter);
+
+    Command1 = placeTopLevel<QPushButton>(this, "Command1");
+    Command2 = placeTopLevel<QPushButton>(this, "Command2");
+    Command3 = placeTopLevel<QPushButton>(this, "Command3");
+    for (QPushButton* button : {Command1, Command2, Command3})
+        button->setAutoDefault(false); // Enter does nothing of the window's own
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(Command2, &QPushButton::clicked, this, &MainWindow::returnAndQuit);
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (m_showAbout)
+            m_showAbout();
+    });
+}
+
+void MainWindow::createFixtureRow(int row) {
+    const Fixture& fixture = fixtureCatalogue[row];
+    const QString name = fromUtf8(fixture.name);
+    const layout::Cell cell = layout::cellTwips(row);
+
+    Check1[row] = place<QCheckBox>(Frame2, "Check1", row, cell.check);
+    Check1[row]->setText(name);
+    Check1[row]->setAccessibleName(name);
+    Label1[row] = place<QLabel>(Frame2, "Label1", row, cell.flowCaption);
+    Label1[row]->setText(fromUtf8(fixture.flowCaption));
+    Label2[row] = place<QLabel>(Frame2, "Label2", row, cell.coefficientCaption);
+    Label2[row]->setText(fromUtf8(layout::coefficientCaption));
+    xishu[row] = place<QLineEdit>(Frame2, "xishu", row, cell.coefficient);
+    xishu[row]->setAccessibleName(name + QStringLiteral(" 系数"));
+    Label3[row] = place<QLabel>(Frame2, "Label3", row, cell.quantityCaption);
+    Label3[row]->setText(fromUtf8(layout::quantityCaption));
+    shulih[row] = place<QLineEdit>(Frame2, "shulih", row, cell.quantity);
+    shulih[row]->setAccessibleName(name + QStringLiteral(" 数量"));
+    for (QLineEdit* field : {xishu[row], shulih[row]})
+        field->setAlignment(Qt::AlignCenter);
+
+    // toggled, not clicked: the handling must also run when applying kind 5 ticks row 0.
+    connect(Check1[row], &QCheckBox::toggled, this, &MainWindow::onFixtureClicked);
+}
+
+void MainWindow::setTabOrder() {
+    std::vector<QWidget*> order{Check1[0], xishu[0], shulih[0]};
+    for (int row = 1; row < fixtureCount; ++row)
+        order.insert(order.end(), {shulih[row], xishu[row], Check1[row]});
+    order.insert(order.end(), {Command1, Command2});
+    order.insert(order.end(), Option.begin(), Option.end());
+    order.push_back(Command3);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::load() {
+    // On Windows the native style word loses its minimize and maximize boxes as well.
+    clearMinMaxBoxes(*this);
+    for (int row = 0; row < fixtureCount; ++row) {
+        shulih[row]->setText(QStringLiteral("1"));
+        setRowEnabled(row, false);
+    }
+    Command1->setEnabled(false);
+}
+
+void MainWindow::onFixtureClicked() {
+    Command1->setEnabled(true);
+    fillRatedFlowTable(liuliang);
+}
+
+void MainWindow::calculate() {
+    RowInputs rows;
+    for (int row = 0; row < fixtureCount; ++row) {
+        rows[row] = {Check1[row]->isChecked() ? 1 : 0, xishu[row]->text().toStdString(),
+                     shulih[row]->text().toStdString()};
+    }
+    const auto result = computeDesignFlow(rows, liuliang);
+    if (const auto* failure = std::get_if<CalculationFailure>(&result)) {
+        reportFailure(*failure);
+        return;
+    }
+    // A successful sum is finite, so it always has a text.
+    qresult->setText(QString::fromStdString(formatDesignFlow(std::get<double>(result)).value()));
+}
+
+void MainWindow::reportFailure(const CalculationFailure& failure) {
+    // An overflowing product or sum is best mended in the quantity.
+    QLineEdit* field =
+        failure.field == Field::coefficient ? xishu[failure.row] : shulih[failure.row];
+    const bool rowDisabled = !Check1[failure.row]->isEnabled();
+    m_presentMessage(this, failureMessage(failure, field->text(), rowDisabled));
+    if (field->isEnabled()) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+}
+
+void MainWindow::returnAndQuit() {
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::setQuantityText(int row, std::string_view text) {
+    shulih[row]->setText(fromUtf8(text));
+}
+
+void MainWindow::setCoefficientText(int row, std::string_view text) {
+    xishu[row]->setText(fromUtf8(text));
+}
+
+void MainWindow::setRowEnabled(int row, bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1[row], Label2[row], Label3[row],
+                                                            shulih[row], xishu[row], Check1[row]})
+        control->setEnabled(enabled);
+}
+
+void MainWindow::tickRow(int row) {
+    // A tick the box already has raises its click as well, so choosing kind 5 again with row 0
+    // still ticked leaves the calculate button usable.
+    if (Check1[row]->isChecked())
+        onFixtureClicked();
+    else
+        Check1[row]->setChecked(true);
+}
+
+void MainWindow::disableCalculate() {
+    Command1->setEnabled(false);
+}
+
+} // namespace varnholt

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/catalogue.h"
+#include "core/profiles.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace varnholt {
+
+struct CalculationFailure;
+
+// The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
+// It moves texts and ticks between its controls and the core; the controls are the only store.
+class MainWindow : public QWidget, private FixtureRows {
+    Q_OBJECT
+
+public:
+    // Shows a modal message to the user; replaceable so that tests can answer it.
+    using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setMessagePresenter(MessagePresenter presenter);
+    // The about button's action; the about window is created on its first use.
+    void setAboutAction(std::function<void()> action);
+
+    const RatedFlowTable& ratedFlows() const { return liuliang; }
+
+private:
+    void createControls();
+    void createFixtureRow(int row);
+    void setTabOrder();
+    void load();
+
+    void onFixtureClicked();
+    void calculate();
+    void reportFailure(const CalculationFailure& failure);
+    void returnAndQuit();
+
+    // What applying a building kind's profile does to the rows.
+    void setQuantityText(int row, std::string_view text) override;
+    void setCoefficientText(int row, std::string_view text) override;
+    void setRowEnabled(int row, bool enabled) override;
+    void tickRow(int row) override;
+    void disableCalculate() override;
+
+    template <typename Control> using PerRow = std::array<Control*, fixtureCount>;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QButtonGroup* buildingKindOptions = nullptr;
+    std::array<QRadioButton*, buildingKindCount> Option{};
+    PerRow<QCheckBox> Check1{};
+    PerRow<QLabel> Label1{};
+    PerRow<QLabel> Label2{};
+    PerRow<QLineEdit> xishu{};
+    PerRow<QLabel> Label3{};
+    PerRow<QLineEdit> shulih{};
+    QLabel* Label4 = nullptr;
+    QLineEdit* qresult = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+
+    RatedFlowTable liuliang{};
+    MessagePresenter m_presentMessage;
+    std::function<void()> m_showAbout;
+};
+
+} // namespace varnholt

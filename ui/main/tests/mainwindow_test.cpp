@@ -1,0 +1,312 @@
+#include "core/profiles.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/translations.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace varnholt;
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+// A main window whose message boxes are recorded instead of shown.
+struct Harness {
+    MainWindow window;
+    QStringList messages;
+
+    Harness() {
+        window.setMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
+    }
+
+    template <typename Control> Control* find(const QString& name) {
+        auto* control = window.findChild<Control*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    template <typename Control> Control* find(const char* array, int row) {
+        return find<Control>(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(row));
+    }
+    QCheckBox* check(int row) { return find<QCheckBox>("Check1", row); }
+    QLineEdit* coefficient(int row) { return find<QLineEdit>("xishu", row); }
+    QLineEdit* quantity(int row) { return find<QLineEdit>("shulih", row); }
+    QLineEdit* result() { return find<QLineEdit>(QStringLiteral("qresult")); }
+    QPushButton* button(int n) { return find<QPushButton>(QStringLiteral("Command%1").arg(n)); }
+
+    void choose(int kind) {
+        QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option%1").arg(kind)), Qt::LeftButton);
+    }
+    void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    void calculate() { QTest::mouseClick(button(1), Qt::LeftButton); }
+
+    // All six controls of a row share one enabled state.
+    bool rowEnabled(int row) {
+        const bool enabled = check(row)->isEnabled();
+        for (const char* array : {"Label1", "Label2", "Label3"}) {
+            if (find<QLabel>(array, row)->isEnabled() != enabled)
+                qFatal("row %d is enabled only in part", row);
+        }
+        if (coefficient(row)->isEnabled() != enabled || quantity(row)->isEnabled() != enabled)
+            qFatal("row %d is enabled only in part", row);
+        return enabled;
+    }
+};
+
+QString accessibleText(QWidget* widget, QAccessible::Text role) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(role) : QString();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stateAfterLoad();
+    void profileFillsRows_data();
+    void profileFillsRows();
+    void cinemaExampleAndChangeOfKind();
+    void kind5TicksRow0AndArmsTheCalculation();
+    void optionSelectedByAccessibilityActionAppliesProfile();
+    void failedRunReportsAndChangesNothing_data();
+    void failedRunReportsAndChangesNothing();
+    void accessibleNames();
+    void toolkitTextsAreChinese();
+    void returnEndsTheProgram();
+};
+
+void MainWindowTest::stateAfterLoad() {
+    Harness h;
+    QCOMPARE(h.window.objectName(), QStringLiteral("qarn"));
+    QCOMPARE(h.window.windowTitle(), QStringLiteral("Varnholt"));
+    for (int kind = 1; kind <= buildingKindCount; ++kind)
+        QVERIFY(!h.find<QRadioButton>(QStringLiteral("Option%1").arg(kind))->isChecked());
+    for (int row = 0; row < fixtureCount; ++row) {
+        QVERIFY(!h.rowEnabled(row));
+        QVERIFY(!h.check(row)->isChecked());
+        QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
+        QCOMPARE(h.coefficient(row)->text(), QString());
+        QCOMPARE(h.check(row)->text(), fromUtf8(fixtureCatalogue[row].name));
+        QCOMPARE(h.find<QLabel>("Label1", row)->text(),
+                 fromUtf8(fixtureCatalogue[row].flowCaption));
+    }
+    QCOMPARE(h.result()->text(), QString());
+    QVERIFY(!h.result()->isEnabled());
+    QVERIFY(!h.button(1)->isEnabled());
+    QVERIFY(h.button(2)->isEnabled());
+    QVERIFY(h.button(3)->isEnabled());
+    QCOMPARE(h.window.ratedFlows(), RatedFlowTable{});
+}
+
+void MainWindowTest::profileFillsRows_data() {
+    QTest::addColumn<int>("kind");
+    for (const BuildingKind& kind : buildingKinds)
+        QTest::newRow(kind.caption.data()) << kind.kind;
+}
+
+// A round trip through the controls: what the window shows is the kind's profile.
+void MainWindowTest::profileFillsRows() {
+    QFETCH(int, kind);
+    Harness h;
+    h.choose(kind == 1 ? 2 : 1);
+    for (int row = 0; row < fixtureCount; ++row) {
+        h.quantity(row)->setText(QStringLiteral("9"));
+        h.coefficient(row)->setText(QStringLiteral("typed"));
+    }
+    h.choose(kind);
+    for (int row = 0; row < fixtureCount; ++row) {
+        const QString expected = fromUtf8(defaultCoefficients[row].byKind[kind - 1]);
+        QCOMPARE(h.coefficient(row)->text(), expected);
+        QCOMPARE(h.rowEnabled(row), !expected.isEmpty());
+        QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
+    }
+    QCOMPARE(h.button(1)->isEnabled(), kind == 5);
+}
+
+void MainWindowTest::cinemaExampleAndChangeOfKind() {
+    Harness h;
+    h.choose(8);
+    QVERIFY(!h.button(1)->isEnabled());
+    QTest::mouseClick(h.check(4), Qt::LeftButton);
+    QVERIFY(h.button(1)->isEnabled());
+    RatedFlowTable filled{};
+    fillRatedFlowTable(filled);
+    QCOMPARE(h.window.ratedFlows(), filled);
+    QTest::mouseClick(h.check(8), Qt::LeftButton);
+    h.type(h.quantity(4), QStringLiteral("6"));
+    h.type(h.quantity(8), QStringLiteral("8"));
+    h.calculate();
+    QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
+    QVERIFY(h.messages.isEmpty());
+
+    h.choose(6);
+    QVERIFY(!h.button(1)->isEnabled());
+    QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
+    QVERIFY(h.check(4)->isChecked() && !h.check(4)->isEnabled());
+    QVERIFY(h.check(8)->isChecked() && !h.check(8)->isEnabled());
+
+    // Ticking and unticking again leaves the button armed.
+    h.choose(8);
+    QTest::mouseClick(h.check(4), Qt::LeftButton);
+    QTest::mouseClick(h.check(8), Qt::LeftButton);
+    QVERIFY(h.button(1)->isEnabled());
+    h.calculate();
+    QCOMPARE(h.result()->text(), QStringLiteral("0"));
+}
+
+void MainWindowTest::kind5TicksRow0AndArmsTheCalculation() {
+    Harness h;
+    h.choose(5);
+    QVERIFY(h.check(0)->isChecked());
+    QVERIFY(h.button(1)->isEnabled());
+    QCOMPARE(h.coefficient(0)->text(), QStringLiteral("0.85"));
+    QCOMPARE(h.window.ratedFlows()[0], 0.3);
+    QCOMPARE(h.window.ratedFlows()[30], 0.3);
+    h.type(h.quantity(0), QStringLiteral("20"));
+    h.calculate();
+    QCOMPARE(h.result()->text(), QStringLiteral("5.1"));
+
+    // Chosen again with row 0 still ticked, the calculation stays armed.
+    h.choose(6);
+    h.choose(5);
+    QVERIFY(h.check(0)->isChecked());
+    QVERIFY(h.button(1)->isEnabled());
+}
+
+void MainWindowTest::optionSelectedByAccessibilityActionAppliesProfile() {
+    Harness h;
+    QAccessibleInterface* option =
+        QAccessible::queryAccessibleInterface(h.find<QRadioButton>(QStringLiteral("Option6")));
+    QVERIFY(option && option->actionInterface());
+    option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(h.coefficient(14)->text(), QStringLiteral("0.2"));
+    QVERIFY(h.rowEnabled(16));
+}
+
+void MainWindowTest::failedRunReportsAndChangesNothing_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("coefficient");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QStringList>("messageParts");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("word as coefficient")
+        << 4 << "abc"
+        << "6" << QStringList{"“洗手盆”", "系数", "“abc”", "不是一个数"} << "xishu_4";
+    QTest::newRow("empty quantity")
+        << 8 << "0.1"
+        << "" << QStringList{"“大便器自闭式冲洗阀”", "数量", "为空"} << "shulih_8";
+    QTest::newRow("quantity beyond any double")
+        << 6 << "1.0"
+        << "1e400" << QStringList{"“淋浴器”", "数量", "“1e400”", "太大"} << "shulih_6";
+    QTest::newRow("product overflows")
+        << 8 << "1e300"
+        << "1e300" << QStringList{"“大便器自闭式冲洗阀”", "相乘", "太大"} << "shulih_8";
+}
+
+void MainWindowTest::failedRunReportsAndChangesNothing() {
+    QFETCH(int, row);
+    QFETCH(QString, coefficient);
+    QFETCH(QString, quantity);
+    QFETCH(QStringList, messageParts);
+    QFETCH(QString, focused);
+
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.choose(8);
+    QTest::mouseClick(h.check(row), Qt::LeftButton);
+    h.calculate();
+    const QString lastResult = h.result()->text();
+    QVERIFY(!lastResult.isEmpty());
+    h.type(h.coefficient(row), coefficient);
+    h.type(h.quantity(row), quantity);
+    h.calculate();
+
+    QCOMPARE(h.messages.size(), 1);
+    for (const QString& part : messageParts)
+        QVERIFY2(h.messages[0].contains(part), qPrintable(h.messages[0]));
+    QCOMPARE(h.result()->text(), lastResult);
+    QCOMPARE(h.coefficient(row)->text(), coefficient);
+    QCOMPARE(h.quantity(row)->text(), quantity);
+    QVERIFY(h.check(row)->isChecked());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+void MainWindowTest::accessibleNames() {
+    Harness h;
+    for (int row = 0; row < fixtureCount; ++row) {
+        const QString name = fromUtf8(fixtureCatalogue[row].name);
+        QCOMPARE(accessibleText(h.check(row), QAccessible::Name), name);
+        QCOMPARE(accessibleText(h.coefficient(row), QAccessible::Name), name + " 系数");
+        QCOMPARE(accessibleText(h.quantity(row), QAccessible::Name), name + " 数量");
+    }
+    for (const BuildingKind& kind : buildingKinds) {
+        QCOMPARE(accessibleText(h.find<QRadioButton>(QStringLiteral("Option%1").arg(kind.kind)),
+                                QAccessible::Name),
+                 fromUtf8(kind.caption));
+    }
+    QCOMPARE(accessibleText(h.find<QGroupBox>(QStringLiteral("Frame1")), QAccessible::Name),
+             "建筑性质");
+    QCOMPARE(accessibleText(h.find<QGroupBox>(QStringLiteral("Frame2")), QAccessible::Name),
+             "卫生洁具参数");
+    QCOMPARE(accessibleText(h.button(1), QAccessible::Name), "开始计算");
+    QCOMPARE(accessibleText(h.button(2), QAccessible::Name), "返回");
+    QCOMPARE(accessibleText(h.button(3), QAccessible::Name), "关于...");
+    QCOMPARE(accessibleText(h.result(), QAccessible::Name), "计算结果(L/s)");
+
+    // The result is readable although its field is disabled.
+    h.choose(5);
+    h.calculate();
+    QCOMPARE(accessibleText(h.result(), QAccessible::Value), QStringLiteral("0.255"));
+}
+
+void MainWindowTest::toolkitTextsAreChinese() {
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("粘贴(&P)"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+}
+
+void MainWindowTest::returnEndsTheProgram() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    bool timedOut = false;
+    QTimer::singleShot(0, &h.window, [&] { QTest::mouseClick(h.button(2), Qt::LeftButton); });
+    QTimer::singleShot(10000, &h.window, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(!h.window.isVisible());
+}
+
+int main(int argc, char* argv[]) {
+    // Widget tests need no display of the machine's own.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnholt"));
+    if (!installToolkitTranslations(application))
+        qFatal("the toolkit's Chinese texts are missing");
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "mainwindow_test.moc"

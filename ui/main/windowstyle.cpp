@@ -1,0 +1,15 @@
+#include "windowstyle.h"
+
+#include "windowstyleword.h"
+
+#include <QWidget>
+
+namespace varnholt {
+
+void clearMinMaxBoxes([[maybe_unused]] QWidget& window) {
+#ifdef _WIN32
+    clearNativeMinMaxBoxes(reinterpret_cast<void*>(window.winId()));
+#endif
+}
+
+} // namespace varnholt
