@@ -4,7 +4,9 @@
 #include "core/format.h"
 #include "failuremessage.h"
 #include "layout.h"
+#include "taskbar.h"
 #include "windowstyle.h"
+#include "wrappingbutton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +18,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace varnholt {
 namespace {
@@ -54,6 +59,27 @@ template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_
     return control;
 }
 
+// The result line's face: the Song face of the design, or a Song-style face where it is missing.
+QFont songFace() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+    font.setPointSizeF(10.5);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// The same colours whether the field is enabled or not.
+void setFieldColours(QLineEdit* field, const QColor& background, const QColor* text = nullptr) {
+    QPalette palette = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, background);
+        if (text)
+            palette.setColor(group, QPalette::Text, *text);
+    }
+    field->setPalette(palette);
+}
+
 void showMessageBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
@@ -76,6 +102,8 @@ MainWindow::MainWindow(QWidget* parent)
     createControls();
     setTabOrder();
     load();
+    keepOffTaskBar(*this);
+    centreOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
@@ -91,10 +119,17 @@ void MainWindow::setAboutAction(std::function<void()> action) {
 void MainWindow::createControls() {
     Frame1 = placeTopLevel<QGroupBox>(this, "Frame1");
     Frame2 = placeTopLevel<QGroupBox>(this, "Frame2");
+    // The design's frames carry their caption on the border line, as the classic Windows style
+    // draws them; other styles put it above, where it would run into the first line of controls.
+    if (QStyle* frameStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
+        frameStyle->setParent(this);
+        Frame1->setStyle(frameStyle);
+        Frame2->setStyle(frameStyle);
+    }
 
     buildingKindOptions = new QButtonGroup(this);
     for (const BuildingKind& kind : buildingKinds) {
-        auto* option = new QRadioButton(fromUtf8(kind.caption), Frame1);
+        auto* option = new WrappingRadioButton(fromUtf8(kind.caption), Frame1);
         option->setObjectName(QStringLiteral("Option%1").arg(kind.kind));
         option->setGeometry(toPixels(layout::optionBoxes[kind.kind - 1]));
         option->setAccessibleName(option->text());
@@ -115,11 +150,11 @@ void MainWindow::createControls() {
     qresult = placeTopLevel<QLineEdit>(this, "qresult");
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
-    QFont songFace(QStringLiteral("宋体"));
-    songFace.setPointSizeF(10.5);
-    Label4->setFont(songFace);
-    qresult->setFont(songFace);
+    Label4->setFont(songFace());
+    qresult->setFont(songFace());
     qresult->setAlignment(Qt::AlignCenter);
+    const QColor black(0, 0, 0);
+    setFieldColours(qresult, QColor(192, 255, 255), &black);
 
     Command1 = placeTopLevel<QPushButton>(this, "Command1");
     Command2 = placeTopLevel<QPushButton>(this, "Command2");
@@ -139,7 +174,7 @@ void MainWindow::createFixtureRow(int row) {
     const QString name = fromUtf8(fixture.name);
     const layout::Cell cell = layout::cellTwips(row);
 
-    Check1[row] = place<QCheckBox>(Frame2, "Check1", row, cell.check);
+    Check1[row] = place<WrappingCheckBox>(Frame2, "Check1", row, cell.check);
     Check1[row]->setText(name);
     Check1[row]->setAccessibleName(name);
     Label1[row] = place<QLabel>(Frame2, "Label1", row, cell.flowCaption);
@@ -152,8 +187,10 @@ void MainWindow::createFixtureRow(int row) {
     Label3[row]->setText(fromUtf8(layout::quantityCaption));
     shulih[row] = place<QLineEdit>(Frame2, "shulih", row, cell.quantity);
     shulih[row]->setAccessibleName(name + QStringLiteral(" 数量"));
-    for (QLineEdit* field : {xishu[row], shulih[row]})
+    for (QLineEdit* field : {xishu[row], shulih[row]}) {
         field->setAlignment(Qt::AlignCenter);
+        setFieldColours(field, QColor(224, 224, 224));
+    }
 
     // toggled, not clicked: the handling must also run when applying kind 5 ticks row 0.
     connect(Check1[row], &QCheckBox::toggled, this, &MainWindow::onFixtureClicked);
@@ -163,7 +200,7 @@ void MainWindow::setTabOrder() {
     std::vector<QWidget*> order{Check1[0], xishu[0], shulih[0]};
     for (int row = 1; row < fixtureCount; ++row)
         order.insert(order.end(), {shulih[row], xishu[row], Check1[row]});
-    order.insert(order.end(), {Command1, Command2});
+    order.insert(order.end(), {qresult, Command1, Command2});
     order.insert(order.end(), Option.begin(), Option.end());
     order.push_back(Command3);
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -178,6 +215,13 @@ void MainWindow::load() {
         setRowEnabled(row, false);
     }
     Command1->setEnabled(false);
+}
+
+// The program places the window itself rather than leave it to the window manager.
+void MainWindow::centreOnScreen() {
+    QRect client(QPoint(), size());
+    client.moveCenter(screen()->availableGeometry().center());
+    setGeometry(client);
 }
 
 void MainWindow::onFixtureClicked() {

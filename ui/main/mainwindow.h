@@ -43,6 +43,7 @@ private:
     void createFixtureRow(int row);
     void setTabOrder();
     void load();
+    void centreOnScreen();
 
     void onFixtureClicked();
     void calculate();

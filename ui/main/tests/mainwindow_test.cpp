@@ -1,6 +1,6 @@
 #include "core/profiles.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/translations.h"
+#include "ui/main/toolkit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -303,7 +303,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!installToolkitTranslations(application))
+    if (!setUpToolkit(application))
         qFatal("the toolkit's Chinese texts are missing");
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,223 @@
+#include "ui/main/captionlayout.h"
+#include "ui/main/layout.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/toolkit.h"
+#include "ui/main/wrappingbutton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace varnholt;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsFixedWithACloseBoxAlone();
+    void sampleControlsAtTheirDesignedPlace_data();
+    void sampleControlsAtTheirDesignedPlace();
+    void everyControlAtItsDesignedPlace();
+    void tabOrder();
+    void tabSkipsDisabledControls();
+    void enterAndEscapeDoNothing();
+    void noCaptionIsClipped();
+    void fontsAndColours();
+
+private:
+    MainWindow window;
+    template <typename Control> Control* find(const QString& name) {
+        auto* control = window.findChild<Control*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+};
+
+void LayoutTest::windowIsFixedWithACloseBoxAlone() {
+    QCOMPARE(window.size(), QSize(537, 652));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::Tool & ~Qt::Window)); // still a normal window for quitting
+}
+
+void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels"); // twips ÷ 15, worked out by hand from the design
+
+    QTest::newRow("Frame2") << "Frame2" << QRect(0, 72, 537, 545);
+    QTest::newRow("row 0 check box") << "Check1_0" << QRect(8, 16, 81, 25);
+    QTest::newRow("row 13 rated-flow caption, wider") << "Label1_13" << QRect(96, 224, 89, 17);
+    QTest::newRow("row 14 rated-flow caption") << "Label1_14" << QRect(184, 224, 73, 17);
+    QTest::newRow("row 14 coefficient") << "xishu_14" << QRect(216, 240, 41, 18);
+    QTest::newRow("row 29 check box, last column") << "Check1_29" << QRect(448, 368, 81, 25);
+    QTest::newRow("row 30 check box, alone in line 5") << "Check1_30" << QRect(8, 456, 81, 25);
+    QTest::newRow("row 30 quantity caption") << "Label3_30" << QRect(8, 520, 33, 17);
+    QTest::newRow("row 30 quantity") << "shulih_30" << QRect(40, 520, 41, 18);
+    QTest::newRow("Option5, two lines high") << "Option5" << QRect(424, 16, 105, 41);
+    QTest::newRow("Option9") << "Option9" << QRect(320, 40, 105, 17);
+    QTest::newRow("Label4") << "Label4" << QRect(8, 624, 113, 17);
+    QTest::newRow("qresult") << "qresult" << QRect(112, 624, 49, 18);
+    QTest::newRow("Command1") << "Command1" << QRect(240, 624, 73, 25);
+    QTest::newRow("Command3") << "Command3" << QRect(432, 624, 73, 25);
+}
+
+void LayoutTest::sampleControlsAtTheirDesignedPlace() {
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QCOMPARE(find<QWidget>(name)->geometry(), pixels);
+}
+
+void LayoutTest::everyControlAtItsDesignedPlace() {
+    const auto pixels = [](const layout::Box& b) {
+        return QRect(b.left / 15, b.top / 15, b.width / 15, b.height / 15);
+    };
+    for (const layout::Control& control : layout::topLevelControls) {
+        auto* widget = find<QWidget>(QString::fromUtf8(control.name.data(), control.name.size()));
+        QCOMPARE(widget->parentWidget(), &window);
+        QCOMPARE(widget->geometry(), pixels(control.twips));
+    }
+    auto* frame1 = find<QGroupBox>("Frame1");
+    for (int kind = 1; kind <= 9; ++kind) {
+        auto* option = find<QRadioButton>(QStringLiteral("Option%1").arg(kind));
+        QCOMPARE(option->parentWidget(), frame1);
+        QCOMPARE(option->geometry(), pixels(layout::optionBoxes[kind - 1]));
+    }
+    auto* frame2 = find<QGroupBox>("Frame2");
+    for (int row = 0; row < fixtureCount; ++row) {
+        const layout::Cell cell = layout::cellTwips(row);
+        const std::pair<const char*, layout::Box> controls[] = {{"Check1", cell.check},
+                                                                {"Label1", cell.flowCaption},
+                                                                {"Label2", cell.coefficientCaption},
+                                                                {"xishu", cell.coefficient},
+                                                                {"Label3", cell.quantityCaption},
+                                                                {"shulih", cell.quantity}};
+        for (const auto& [array, box] : controls) {
+            auto* widget =
+                find<QWidget>(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(row));
+            QCOMPARE(widget->parentWidget(), frame2);
+            QCOMPARE(widget->geometry(), pixels(box));
+        }
+    }
+}
+
+void LayoutTest::tabOrder() {
+    QStringList expected{"Check1_0", "xishu_0", "shulih_0"};
+    for (int row = 1; row < fixtureCount; ++row)
+        expected << QStringLiteral("shulih_%1").arg(row) << QStringLiteral("xishu_%1").arg(row)
+                 << QStringLiteral("Check1_%1").arg(row);
+    expected << "qresult"
+             << "Command1"
+             << "Command2";
+    for (int kind = 1; kind <= 9; ++kind)
+        expected << QStringLiteral("Option%1").arg(kind);
+    expected << "Command3";
+
+    QStringList chain;
+    QWidget* widget = find<QWidget>("Check1_0");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget->objectName() != "Check1_0");
+    QCOMPARE(chain, expected);
+}
+
+void LayoutTest::tabSkipsDisabledControls() {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(find<QRadioButton>("Option6"), Qt::LeftButton); // rows 14..16 only
+    find<QWidget>("Check1_16")->setFocus();
+    const QStringList expected{"Command2", "Option6", "Command3", "shulih_14"};
+    for (const QString& name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void LayoutTest::enterAndEscapeDoNothing() {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(find<QRadioButton>("Option5"), Qt::LeftButton);
+    auto* quantity = find<QLineEdit>("shulih_0");
+    quantity->setFocus();
+    QTest::keyClick(quantity, Qt::Key_Return);
+    QTest::keyClick(quantity, Qt::Key_Enter);
+    QTest::keyClick(quantity, Qt::Key_Escape);
+    QCOMPARE(find<QLineEdit>("qresult")->text(), QString());
+    QVERIFY(window.isVisible());
+}
+
+void LayoutTest::noCaptionIsClipped() {
+    const auto check = [](auto* button) {
+        const QRect box = captionRect(*button);
+        const CaptionLayout caption(button->text(), button->font(), box.width());
+        QVERIFY2(caption.fitsWidth(), qPrintable(button->objectName()));
+        QVERIFY2(caption.height() <= box.height() && box.bottom() < button->height(),
+                 qPrintable(button->objectName()));
+    };
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        check(box);
+    for (QRadioButton* option : window.findChildren<QRadioButton*>())
+        check(option);
+    QVERIFY(CaptionLayout(find<QCheckBox>("Check1_3")->text(), find<QCheckBox>("Check1_3")->font(),
+                          captionRect(*find<QCheckBox>("Check1_3")).width())
+                .lineCount() == 2);
+
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QFontMetricsF metrics(label->font());
+        const QRectF ink = metrics.tightBoundingRect(label->text());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+        QVERIFY2(ink.height() <= label->contentsRect().height(), qPrintable(label->objectName()));
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        QVERIFY2(QFontMetricsF(button->font()).horizontalAdvance(button->text()) <
+                     button->width() - 8,
+                 qPrintable(button->objectName()));
+    }
+}
+
+void LayoutTest::fontsAndColours() {
+    for (const char* name : {"Label4", "qresult"}) {
+        const QFont font = find<QWidget>(name)->font();
+        QCOMPARE(font.pointSizeF(), 10.5);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        const QString family = QFontInfo(font).family();
+        QVERIFY2(QStringList({"宋体", "SimSun", "Noto Serif CJK SC"}).contains(family),
+                 qPrintable(family));
+    }
+    QCOMPARE(QFontInfo(find<QWidget>("Check1_0")->font()).pixelSize(), 12);
+
+    auto* coefficient = find<QLineEdit>("xishu_4");
+    auto* result = find<QLineEdit>("qresult");
+    for (const auto group : {QPalette::Active, QPalette::Disabled}) {
+        QCOMPARE(coefficient->palette().color(group, QPalette::Base), QColor(224, 224, 224));
+        QCOMPARE(find<QLineEdit>("shulih_30")->palette().color(group, QPalette::Base),
+                 QColor(224, 224, 224));
+        QCOMPARE(result->palette().color(group, QPalette::Base), QColor(192, 255, 255));
+        QCOMPARE(result->palette().color(group, QPalette::Text), QColor(0, 0, 0));
+    }
+    QCOMPARE(coefficient->alignment(), Qt::AlignCenter);
+    QCOMPARE(result->alignment(), Qt::AlignCenter);
+}
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    setUpToolkit(application);
+    LayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "layout_test.moc"

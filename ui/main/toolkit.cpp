@@ -1,0 +1,31 @@
+#include "toolkit.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTranslator>
+
+namespace varnholt {
+namespace {
+
+// A CJK face at 9 pt, 12 pixels at 96 dpi, so that two caption lines fit a 25-pixel box.
+QFont defaultFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei UI"),
+                      QStringLiteral("SimSun")});
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+bool setUpToolkit(QApplication& application) {
+    QApplication::setFont(defaultFont());
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral(":/i18n/qtbase_zh_CN.qm"))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+} // namespace varnholt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace varnholt {
+
+// A check box or option whose caption wraps inside its box instead of being clipped, and whose
+// whole box answers the mouse.
+template <typename Button> class WrappingButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& position) const override {
+        return this->rect().contains(position);
+    }
+    void paintEvent(QPaintEvent* event) override;
+};
+
+using WrappingCheckBox = WrappingButton<QCheckBox>;
+using WrappingRadioButton = WrappingButton<QRadioButton>;
+
+// Where the caption of such a button goes: the box right of its indicator.
+QRect captionRect(const QCheckBox& button);
+QRect captionRect(const QRadioButton& button);
+
+} // namespace varnholt
