@@ -2,15 +2,12 @@
 
 #include "core/designflow.h"
 #include "core/profiles.h"
+#include "qtext.h"
 
 #include <QStringList>
 
 namespace varnholt {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
 
 // The building kinds under which the row can be ticked and unticked.
 QString kindsEnabling(int row) {

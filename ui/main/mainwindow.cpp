@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "failuremessage.h"
 #include "layout.h"
+#include "qtext.h"
 #include "taskbar.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
@@ -24,10 +25,6 @@
 
 namespace varnholt {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
 
 QRect toPixels(const layout::Box& twips) {
     return {layout::toPixels(twips.left), layout::toPixels(twips.top),

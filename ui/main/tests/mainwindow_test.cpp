@@ -1,5 +1,6 @@
 #include "core/profiles.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/qtext.h"
 #include "ui/main/toolkit.h"
 
 #include <QAccessible>
@@ -16,10 +17,6 @@
 using namespace varnholt;
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
 
 // A main window whose message boxes are recorded instead of shown.
 struct Harness {
