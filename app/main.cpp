@@ -1,8 +1,9 @@
 #include "ui/about/appidentity.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/toolkit.h"
+#include "ui/shared/toolkit.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(
         QString::fromUtf8(varnholt::identity::version.data(), varnholt::identity::version.size()));
     varnholt::setUpToolkit(application);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/about/varnholt.xpm")));
 
     varnholt::MainWindow qarn;
     qarn.show();

@@ -2,7 +2,7 @@
 
 #include "core/designflow.h"
 #include "core/profiles.h"
-#include "qtext.h"
+#include "ui/shared/qtext.h"
 
 #include <QStringList>
 

@@ -1,26 +1,14 @@
 #pragma once
 
 #include "core/catalogue.h"
+#include "ui/shared/twips.h"
 
 #include <array>
 #include <string_view>
 
 namespace varnholt::layout {
 
-// The window is designed in twips; Qt positions in device-independent pixels, 96 to the logical
-// inch, so one pixel is 15 twips at any screen scale.
-inline constexpr int twipsPerPixel = 15;
-
-constexpr int toPixels(int twips) {
-    return twips / twipsPerPixel;
-}
-
-struct Box {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using Box = TwipsBox;
 
 inline constexpr int clientWidthTwips = 8055;
 inline constexpr int clientHeightTwips = 9780;

@@ -4,8 +4,9 @@
 #include "core/format.h"
 #include "failuremessage.h"
 #include "layout.h"
-#include "qtext.h"
-#include "taskbar.h"
+#include "ui/about/aboutwindow.h"
+#include "ui/shared/qtext.h"
+#include "ui/shared/taskbar.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
 
@@ -25,11 +26,6 @@
 
 namespace varnholt {
 namespace {
-
-QRect toPixels(const layout::Box& twips) {
-    return {layout::toPixels(twips.left), layout::toPixels(twips.top),
-            layout::toPixels(twips.width), layout::toPixels(twips.height)};
-}
 
 template <typename Control>
 Control* place(QWidget* parent, const char* name, int row, const layout::Box& twips) {
@@ -94,8 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     // A close box alone: the toolkit's counterpart of clearing the minimize and maximize boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(layout::toPixels(layout::clientWidthTwips),
-                 layout::toPixels(layout::clientHeightTwips));
+    setFixedSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips));
     createControls();
     setTabOrder();
     load();
@@ -107,10 +102,6 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setMessagePresenter(MessagePresenter presenter) {
     m_presentMessage = std::move(presenter);
-}
-
-void MainWindow::setAboutAction(std::function<void()> action) {
-    m_showAbout = std::move(action);
 }
 
 void MainWindow::createControls() {
@@ -160,10 +151,7 @@ void MainWindow::createControls() {
         button->setAutoDefault(false); // Enter does nothing of the window's own
     connect(Command1, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(Command2, &QPushButton::clicked, this, &MainWindow::returnAndQuit);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (m_showAbout)
-            m_showAbout();
-    });
+    connect(Command3, &QPushButton::clicked, this, &MainWindow::showAbout);
 }
 
 void MainWindow::createFixtureRow(int row) {
@@ -255,7 +243,14 @@ void MainWindow::reportFailure(const CalculationFailure& failure) {
 
 void MainWindow::returnAndQuit() {
     close();
+    m_about.reset(); // the about window ends with the program
     QCoreApplication::quit();
+}
+
+void MainWindow::showAbout() {
+    if (!m_about)
+        m_about = std::make_unique<AboutWindow>();
+    m_about->show();
 }
 
 void MainWindow::setQuantityText(int row, std::string_view text) {

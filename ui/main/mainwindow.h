@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QRadioButton;
 
 namespace varnholt {
 
+class AboutWindow;
 struct CalculationFailure;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
@@ -33,8 +35,6 @@ public:
     ~MainWindow() override;
 
     void setMessagePresenter(MessagePresenter presenter);
-    // The about button's action; the about window is created on its first use.
-    void setAboutAction(std::function<void()> action);
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
@@ -49,6 +49,7 @@ private:
     void calculate();
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
+    void showAbout();
 
     // What applying a building kind's profile does to the rows.
     void setQuantityText(int row, std::string_view text) override;
@@ -77,7 +78,7 @@ private:
 
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
-    std::function<void()> m_showAbout;
+    std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
 };
 
 } // namespace varnholt

@@ -1,6 +1,6 @@
 #include "wrappingbutton.h"
 
-#include "captionlayout.h"
+#include "ui/shared/captionlayout.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,8 +1,8 @@
-#include "ui/main/captionlayout.h"
 #include "ui/main/layout.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/toolkit.h"
 #include "ui/main/wrappingbutton.h"
+#include "ui/shared/captionlayout.h"
+#include "ui/shared/toolkit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "core/profiles.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/qtext.h"
-#include "ui/main/toolkit.h"
+#include "ui/shared/qtext.h"
+#include "ui/shared/toolkit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -85,6 +85,7 @@ private slots:
     void failedRunReportsAndChangesNothing();
     void accessibleNames();
     void toolkitTextsAreChinese();
+    void aboutButtonShowsOneAboutWindow();
     void returnEndsTheProgram();
 };
 
@@ -279,10 +280,37 @@ void MainWindowTest::toolkitTextsAreChinese() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
 }
 
+namespace {
+
+QList<QWidget*> shownAboutWindows() {
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmAbout") && widget->isVisible())
+            windows << widget;
+    }
+    return windows;
+}
+
+} // namespace
+
+void MainWindowTest::aboutButtonShowsOneAboutWindow() {
+    Harness h;
+    h.window.show();
+    QTest::mouseClick(h.button(3), Qt::LeftButton);
+    QTest::mouseClick(h.button(3), Qt::LeftButton);
+    QCOMPARE(shownAboutWindows().size(), 1);
+    // The main window stays usable meanwhile.
+    h.choose(5);
+    h.calculate();
+    QCOMPARE(h.result()->text(), QStringLiteral("0.255"));
+}
+
 void MainWindowTest::returnEndsTheProgram() {
     Harness h;
     h.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    QTest::mouseClick(h.button(3), Qt::LeftButton);
+    QCOMPARE(shownAboutWindows().size(), 1);
     bool timedOut = false;
     QTimer::singleShot(0, &h.window, [&] { QTest::mouseClick(h.button(2), Qt::LeftButton); });
     QTimer::singleShot(10000, &h.window, [&] {
@@ -292,6 +320,7 @@ void MainWindowTest::returnEndsTheProgram() {
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!timedOut);
     QVERIFY(!h.window.isVisible());
+    QVERIFY(shownAboutWindows().isEmpty());
 }
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,160 @@
+#include "aboutwindow.h"
+
+#include "aboutlayout.h"
+#include "abouttexts.h"
+#include "appidentity.h"
+#include "ui/shared/qtext.h"
+#include "ui/shared/taskbar.h"
+#include "ui/shared/wrappinglabel.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace varnholt {
+namespace {
+
+// The dialog paints its 10 × 10 background picture unscaled at its top-left corner.
+class AboutDialog : public QDialog {
+public:
+    AboutDialog() {
+        setObjectName(QStringLiteral("frmAbout"));
+        setWindowTitle(QStringLiteral("关于Varnholt"));
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(toPixels(aboutlayout::clientWidthTwips),
+                     toPixels(aboutlayout::clientHeightTwips));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        static const QPixmap picture(QStringLiteral(":/about/background.xpm"));
+        QPainter(this).drawPixmap(0, 0, picture);
+    }
+};
+
+template <typename Control> Control* place(QWidget* parent, std::string_view name) {
+    auto* control = new Control(parent);
+    control->setObjectName(fromUtf8(name));
+    control->setGeometry(toPixels(aboutlayout::box(name)));
+    return control;
+}
+
+QWidget* placeLine(QWidget* parent, const aboutlayout::Line& line) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(fromUtf8(line.name));
+    widget->setGeometry(toPixels(line.fromX), toPixels(line.y),
+                        toPixels(line.toX) - toPixels(line.fromX), line.widthPixels);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(line.rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return widget;
+}
+
+WrappingLabel* placeText(QWidget* parent, std::string_view name, std::string_view text,
+                         bool black) {
+    auto* label = place<WrappingLabel>(parent, name);
+    label->setText(fromUtf8(text));
+    label->setAutoFillBackground(true); // opaque on the dialog's colour
+    if (black) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+void createControls(QDialog* dialog) {
+    auto* picIcon = place<QLabel>(dialog, "picIcon");
+    picIcon->setFrameShape(QFrame::Panel);
+    picIcon->setFrameShadow(QFrame::Sunken);
+    picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setPixmap(QPixmap(QStringLiteral(":/about/varnholt.xpm")));
+    QPalette silver = picIcon->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    picIcon->setPalette(silver);
+    picIcon->setAutoFillBackground(true);
+
+    for (const aboutlayout::Line& line : aboutlayout::separator)
+        placeLine(dialog, line);
+
+    auto* cmdOK = place<QPushButton>(dialog, "cmdOK");
+    cmdOK->setText(QStringLiteral("确定"));
+    cmdOK->setDefault(true);
+    QObject::connect(cmdOK, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* cmdSysInfo = place<QPushButton>(dialog, "cmdSysInfo");
+    cmdSysInfo->setText(QStringLiteral("系统信息(&S)..."));
+    cmdSysInfo->setAutoDefault(false);
+    QWidget::setTabOrder(cmdOK, cmdSysInfo);
+
+    placeText(dialog, "lblDisclaimer", abouttexts::disclaimer, true);
+    placeText(dialog, "lblVersion", "", false);
+    placeText(dialog, "lblTitle", "", true);
+    placeText(dialog, "lblDescription", abouttexts::description, true);
+    placeText(dialog, "Label1", abouttexts::notice, false);
+    cmdOK->setFocus();
+}
+
+void showMessageBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::NoButton, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+AboutWindow::AboutWindow()
+    : m_presentMessage(showMessageBox) {}
+
+AboutWindow::~AboutWindow() {
+    delete m_window;
+}
+
+void AboutWindow::setMessagePresenter(MessagePresenter presenter) {
+    m_presentMessage = std::move(presenter);
+}
+
+void AboutWindow::show() {
+    if (m_window) {
+        m_window->raise(); // shown again: the same window comes to the front
+        m_window->activateWindow();
+    } else {
+        load();
+    }
+    m_window->show();
+}
+
+void AboutWindow::load() {
+    auto* dialog = new AboutDialog;
+    createControls(dialog);
+    // Closing by any means (OK, Enter, Esc, the close box) unloads the window.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")), &QPushButton::clicked,
+            this, &AboutWindow::startSystemInformation);
+
+    dialog->findChild<QLabel*>(QStringLiteral("lblVersion"))
+        ->setText(QStringLiteral("版本 %1.%2.%3")
+                      .arg(identity::major)
+                      .arg(identity::minor)
+                      .arg(identity::revision));
+    dialog->findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(fromUtf8(identity::title));
+
+    QRect client(QPoint(), dialog->size());
+    client.moveCenter(dialog->screen()->availableGeometry().center());
+    dialog->setGeometry(client);
+    keepOffTaskBar(*dialog);
+    m_window = dialog;
+}
+
+void AboutWindow::startSystemInformation() {
+    m_presentMessage(m_window, QStringLiteral("此时系统信息不可用"));
+}
+
+} // namespace varnholt

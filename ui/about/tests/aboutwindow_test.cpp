@@ -1,0 +1,154 @@
+#include "ui/about/aboutwindow.h"
+#include "ui/shared/captionlayout.h"
+#include "ui/shared/toolkit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace varnholt;
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadWritesTitleAndVersion();
+    void secondShowReusesTheLoadedWindow();
+    void okEnterEscapeAndCloseBoxUnload_data();
+    void okEnterEscapeAndCloseBoxUnload();
+    void geometryFocusAndTabOrder();
+    void textsFitTheirBoxes();
+    void systemInformationShowsTheMessageAndStaysOpen();
+};
+
+namespace {
+
+QLabel* label(QDialog* window, const char* name) {
+    return window->findChild<QLabel*>(QLatin1String(name));
+}
+
+} // namespace
+
+void AboutWindowTest::loadWritesTitleAndVersion() {
+    AboutWindow about;
+    QVERIFY(!about.window());
+    about.show();
+    QDialog* window = about.window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("关于Varnholt"));
+    QCOMPARE(label(window, "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+    QCOMPARE(label(window, "lblTitle")->text(), QStringLiteral("Varnholt"));
+    QVERIFY(!window->parentWidget());
+    QVERIFY(!window->isModal());
+}
+
+void AboutWindowTest::secondShowReusesTheLoadedWindow() {
+    AboutWindow about;
+    about.show();
+    QDialog* first = about.window();
+    label(first, "lblVersion")->setText(QStringLiteral("marked"));
+    about.show();
+    QCOMPARE(about.window(), first);
+    QCOMPARE(label(first, "lblVersion")->text(), QStringLiteral("marked")); // not loaded again
+    int frmAbouts = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        frmAbouts += widget->objectName() == QLatin1String("frmAbout") && widget->isVisible();
+    QCOMPARE(frmAbouts, 1);
+}
+
+void AboutWindowTest::okEnterEscapeAndCloseBoxUnload_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "ok";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+void AboutWindowTest::okEnterEscapeAndCloseBoxUnload() {
+    QFETCH(QString, how);
+    AboutWindow about;
+    about.show();
+    QPointer<QDialog> window = about.window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    label(window, "lblVersion")->setText(QStringLiteral("marked"));
+    if (how == "ok")
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    else if (how == "enter")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else if (how == "escape")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(!about.window());
+
+    about.show();
+    QVERIFY(about.window());
+    QCOMPARE(label(about.window(), "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+}
+
+void AboutWindowTest::geometryFocusAndTabOrder() {
+    AboutWindow about;
+    about.show();
+    QDialog* window = about.window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->size(), QSize(391, 259));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // Twips ÷ 15, rounded, worked out by hand.
+    const std::pair<const char*, QRect> boxes[] = {
+        {"picIcon", {16, 16, 36, 36}},         {"cmdOK", {283, 191, 98, 23}},
+        {"cmdSysInfo", {284, 221, 97, 23}},    {"Label1", {16, 128, 361, 49}},
+        {"lblDescription", {12, 64, 371, 62}}, {"lblTitle", {70, 16, 273, 24}},
+        {"lblVersion", {72, 40, 273, 15}},     {"lblDisclaimer", {17, 191, 258, 55}},
+        {"Line1_0", {16, 184, 361, 2}},        {"Line1_1", {15, 184, 362, 1}}};
+    for (const auto& [name, box] : boxes)
+        QCOMPARE(window->findChild<QWidget*>(name)->geometry(), box);
+
+    auto* cmdOK = window->findChild<QPushButton*>("cmdOK");
+    auto* cmdSysInfo = window->findChild<QPushButton*>("cmdSysInfo");
+    QCOMPARE(QApplication::focusWidget(), cmdOK);
+    QVERIFY(cmdOK->isDefault());
+    QTest::keyClick(cmdOK, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cmdSysInfo);
+    QTest::keyClick(cmdSysInfo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cmdOK);
+    QCOMPARE(cmdSysInfo->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+}
+
+void AboutWindowTest::textsFitTheirBoxes() {
+    AboutWindow about;
+    about.show();
+    for (const char* name :
+         {"lblDescription", "Label1", "lblDisclaimer", "lblTitle", "lblVersion"}) {
+        QLabel* text = label(about.window(), name);
+        const CaptionLayout layout(text->text(), text->font(), text->contentsRect().width());
+        QVERIFY2(layout.fitsWidth() && layout.height() <= text->contentsRect().height(), name);
+    }
+}
+
+void AboutWindowTest::systemInformationShowsTheMessageAndStaysOpen() {
+    AboutWindow about;
+    QStringList messages;
+    about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
+    about.show();
+    QTest::mouseClick(about.window()->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    QCOMPARE(messages, QStringList{QStringLiteral("此时系统信息不可用")});
+    QVERIFY(about.window() && about.window()->isVisible());
+}
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnholt"));
+    setUpToolkit(application);
+    AboutWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "aboutwindow_test.moc"
