@@ -112,8 +112,9 @@ private:
 };
 
 TEST(ReadNumber, IgnoresADecimalCommaLocale) {
-    // CTest builds de_DE.UTF-8 into the build folder and points LOCPATH at it.
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    // CTest builds de_DE.UTF-8 into the build folder and points LOCPATH at it; Windows knows
+    // the German locale by its own names.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de-DE", "German_Germany.1252"}) {
         NumericLocale locale(name);
         if (!locale.active() || std::localeconv()->decimal_point[0] != ',')
             continue;

@@ -3,6 +3,7 @@
 #include "aboutlayout.h"
 #include "abouttexts.h"
 #include "appidentity.h"
+#include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/wrappinglabel.h"
@@ -154,7 +155,19 @@ void AboutWindow::load() {
 }
 
 void AboutWindow::startSystemInformation() {
-    m_presentMessage(m_window, QStringLiteral("此时系统信息不可用"));
+    // The launcher's prompt, shown over the about window, which stays open.
+    class Prompt : public MessagePrompt {
+    public:
+        explicit Prompt(AboutWindow& about)
+            : m_about(about) {}
+        void showMessage(const std::string& text) override {
+            m_about.m_presentMessage(m_about.m_window, QString::fromStdString(text));
+        }
+
+    private:
+        AboutWindow& m_about;
+    } prompt(*this);
+    StartSysInfo(*makeNativeSystem(), prompt);
 }
 
 } // namespace varnholt

@@ -1,6 +1,6 @@
 #include "windowstyle.h"
 
-#include "windowstyleword.h"
+#include "ui/main/native/windowstyleword.h"
 
 #include <QWidget>
 
