@@ -1,9 +1,9 @@
 #include "ui/about/appidentity.h"
+#include "ui/about/images.h"
 #include "ui/main/mainwindow.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(
         QString::fromUtf8(varnholt::identity::version.data(), varnholt::identity::version.size()));
     varnholt::setUpToolkit(application);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/about/varnholt.xpm")));
+    QApplication::setWindowIcon(varnholt::applicationIcon());
 
     varnholt::MainWindow qarn;
     qarn.show();

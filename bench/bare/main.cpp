@@ -1,5 +1,6 @@
-// The real main window's controls and texts, with no logic, translation or font of its own:
-// the baseline of what such a Qt window costs to start.
+// The real main window's controls and texts, with no logic and no translation: the baseline of
+// what such a Qt window costs to start. The designed fonts (a 9 pt CJK default face, a Song face
+// on the result line) are part of what the window shows, so the baseline carries them as well.
 #include "core/catalogue.h"
 
 #include <QApplication>
@@ -27,6 +28,11 @@ Control* add(QWidget* parent, const QString& caption, int x, int y, int w, int h
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QFont defaultFont(QStringLiteral("Noto Sans CJK SC"));
+    defaultFont.setPointSize(9);
+    QApplication::setFont(defaultFont);
+    QFont songFace(QStringLiteral("Noto Serif CJK SC"));
+    songFace.setPointSizeF(10.5);
     QWidget window;
     window.setWindowTitle(QStringLiteral("VarnholtBare"));
     window.setFixedSize(537, 652);
@@ -55,8 +61,10 @@ int main(int argc, char* argv[]) {
         add<QLineEdit>(fixtures, QStringLiteral("1"), x + 32, y + 64, 41, 18);
     }
 
-    add<QLabel>(&window, QStringLiteral("计算结果(L/s):"), 8, 624, 113, 17);
-    add<QLineEdit>(&window, QString(), 112, 624, 49, 18)->setEnabled(false);
+    add<QLabel>(&window, QStringLiteral("计算结果(L/s):"), 8, 624, 113, 17)->setFont(songFace);
+    auto* result = add<QLineEdit>(&window, QString(), 112, 624, 49, 18);
+    result->setFont(songFace);
+    result->setEnabled(false);
     add<QPushButton>(&window, QStringLiteral("开始计算"), 240, 624, 73, 25);
     add<QPushButton>(&window, QStringLiteral("返回"), 336, 624, 73, 25);
     add<QPushButton>(&window, QStringLiteral("关于..."), 432, 624, 73, 25);

@@ -3,6 +3,7 @@
 #include "aboutlayout.h"
 #include "abouttexts.h"
 #include "appidentity.h"
+#include "images.h"
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
@@ -32,10 +33,10 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        static const QPixmap picture(QStringLiteral(":/about/background.xpm"));
-        QPainter(this).drawPixmap(0, 0, picture);
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_background); }
+
+private:
+    QPixmap m_background = backgroundPicture();
 };
 
 template <typename Control> Control* place(QWidget* parent, std::string_view name) {
@@ -75,7 +76,7 @@ void createControls(QDialog* dialog) {
     picIcon->setFrameShape(QFrame::Panel);
     picIcon->setFrameShadow(QFrame::Sunken);
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(QPixmap(QStringLiteral(":/about/varnholt.xpm")));
+    picIcon->setPixmap(applicationIcon());
     QPalette silver = picIcon->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     picIcon->setPalette(silver);

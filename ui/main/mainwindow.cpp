@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace varnholt {
 namespace {
@@ -54,9 +57,12 @@ template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_
 
 // The result line's face: the Song face of the design, or a Song-style face where it is missing.
 QFont songFace() {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+    // Only a family that is installed: asking for missing ones makes the toolkit work out
+    // fallbacks at start-up.
+    const QStringList faces{QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                            QStringLiteral("Noto Serif CJK SC")};
+    const auto installed = std::find_if(faces.begin(), faces.end(), QFontDatabase::hasFamily);
+    QFont font(installed != faces.end() ? *installed : faces.last());
     font.setPointSizeF(10.5);
     font.setWeight(QFont::Normal);
     return font;
