@@ -27,15 +27,18 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
-openbox >"$work/openbox.log" 2>&1 &
+# Openbox names itself on the root window before it manages windows; its start-up command runs
+# once it does. A window mapped in between stays unmapped.
+openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 pids="$! $pids"
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+for _ in $(seq 200); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
+[ -e "$work/wm-ready" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids="$program_pid $pids"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnholt$' | head -n 1) ||
-    fail "no window titled Varnholt was mapped"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnholt$' | head -n 1)
+[ -n "$window" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
 sleep 0.5 # let the window manager finish its frame before the screenshot
 
 info=$(xwininfo -id "$window")
