@@ -9,7 +9,6 @@
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
 #include <stdio.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,7 +29,8 @@ static long pidOf(Display* display, Window window) {
     unsigned char* data = NULL;
     long pid = -1;
     if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
+                           &count, &after, &data) == Success &&
+        data) {
         if (count == 1 && format == 32)
             pid = *(long*)data;
         XFree(data);
@@ -40,8 +40,7 @@ static long pidOf(Display* display, Window window) {
 
 static int viewable(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 int main(void) {
