@@ -7,15 +7,13 @@
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
+#include "ui/shared/toplevel.h"
 #include "ui/shared/wrappinglabel.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace varnholt {
 namespace {
@@ -102,18 +100,12 @@ void createControls(QDialog* dialog) {
     cmdOK->setFocus();
 }
 
-void showMessageBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::NoButton, parent);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
 } // namespace
 
 AboutWindow::AboutWindow()
-    : m_presentMessage(showMessageBox) {}
+    : m_presentMessage([](QWidget* parent, const QString& text) {
+        showMessage(parent, text, QMessageBox::NoIcon);
+    }) {}
 
 AboutWindow::~AboutWindow() {
     delete m_window;
@@ -148,9 +140,7 @@ void AboutWindow::load() {
                       .arg(identity::revision));
     dialog->findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(fromUtf8(identity::title));
 
-    QRect client(QPoint(), dialog->size());
-    client.moveCenter(dialog->screen()->availableGeometry().center());
-    dialog->setGeometry(client);
+    centreOnScreen(*dialog);
     keepOffTaskBar(*dialog);
     m_window = dialog;
 }

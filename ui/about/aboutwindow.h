@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/shared/toplevel.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
-
-#include <functional>
 
 namespace varnholt {
 
@@ -14,9 +14,6 @@ class AboutWindow : public QObject {
     Q_OBJECT
 
 public:
-    // Shows a modal message with an OK button alone; replaceable so that tests can answer it.
-    using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
-
     AboutWindow();
     ~AboutWindow() override;
 

@@ -7,6 +7,7 @@
 #include "ui/about/aboutwindow.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
+#include "ui/shared/toplevel.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
 
@@ -18,10 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -79,18 +78,13 @@ void setFieldColours(QLineEdit* field, const QColor& background, const QColor* t
     field->setPalette(palette);
 }
 
-void showMessageBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                    QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
-    , m_presentMessage(showMessageBox) {
+    , m_presentMessage([](QWidget* parent, const QString& text) {
+        showMessage(parent, text, QMessageBox::Warning);
+    }) {
     setObjectName(QStringLiteral("qarn"));
     setWindowTitle(QStringLiteral("Varnholt"));
     // A close box alone: the toolkit's counterpart of clearing the minimize and maximize boxes.
@@ -101,7 +95,7 @@ MainWindow::MainWindow(QWidget* parent)
     setTabOrder();
     load();
     keepOffTaskBar(*this);
-    centreOnScreen();
+    centreOnScreen(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -144,8 +138,9 @@ void MainWindow::createControls() {
     qresult = placeTopLevel<QLineEdit>(this, "qresult");
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
-    Label4->setFont(songFace());
-    qresult->setFont(songFace());
+    const QFont song = songFace();
+    Label4->setFont(song);
+    qresult->setFont(song);
     qresult->setAlignment(Qt::AlignCenter);
     const QColor black(0, 0, 0);
     setFieldColours(qresult, QColor(192, 255, 255), &black);
@@ -206,13 +201,6 @@ void MainWindow::load() {
         setRowEnabled(row, false);
     }
     Command1->setEnabled(false);
-}
-
-// The program places the window itself rather than leave it to the window manager.
-void MainWindow::centreOnScreen() {
-    QRect client(QPoint(), size());
-    client.moveCenter(screen()->availableGeometry().center());
-    setGeometry(client);
 }
 
 void MainWindow::onFixtureClicked() {

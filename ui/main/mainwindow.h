@@ -2,11 +2,11 @@
 
 #include "core/catalogue.h"
 #include "core/profiles.h"
+#include "ui/shared/toplevel.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -28,9 +28,6 @@ class MainWindow : public QWidget, private FixtureRows {
     Q_OBJECT
 
 public:
-    // Shows a modal message to the user; replaceable so that tests can answer it.
-    using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
-
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -43,7 +40,6 @@ private:
     void createFixtureRow(int row);
     void setTabOrder();
     void load();
-    void centreOnScreen();
 
     void onFixtureClicked();
     void calculate();
