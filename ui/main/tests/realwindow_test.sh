@@ -2,7 +2,8 @@
 # Starts the real program in a real X server with a window manager and checks what the window
 # asks of it: its size, its place, no minimize or maximize box, no task-bar entry. Leaves a
 # screenshot of the window as a test artefact, then ends the program with its own 返回 button.
-# Usage: realwindow_test.sh PROGRAM ARTEFACT_DIR
+# Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
+# It wants an X server of its own, with no window manager yet: it starts openbox itself.
 set -eu
 program=$1
 artefacts=$2
@@ -16,21 +17,16 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-screen_width=1280
-screen_height=1024
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids="$!"
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+[ -n "${DISPLAY:-}" ] || fail "no X server: run it through scripts/with-xvfb"
+root_info=$(xwininfo -root)
+screen_width=$(echo "$root_info" | sed -n 's/^ *Width: *//p')
+screen_height=$(echo "$root_info" | sed -n 's/^ *Height: *//p')
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # Openbox names itself on the root window before it manages windows; its start-up command runs
 # once it does. A window mapped in between stays unmapped.
 openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
-pids="$! $pids"
+pids="$!"
 for _ in $(seq 200); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
 [ -e "$work/wm-ready" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
 
