@@ -105,7 +105,8 @@ void createControls(QDialog* dialog) {
 AboutWindow::AboutWindow()
     : m_presentMessage([](QWidget* parent, const QString& text) {
         showMessage(parent, text, QMessageBox::NoIcon);
-    }) {}
+    })
+    , m_makeNativeSystem(makeNativeSystem) {}
 
 AboutWindow::~AboutWindow() {
     delete m_window;
@@ -113,6 +114,10 @@ AboutWindow::~AboutWindow() {
 
 void AboutWindow::setMessagePresenter(MessagePresenter presenter) {
     m_presentMessage = std::move(presenter);
+}
+
+void AboutWindow::setNativeSystem(NativeSystemFactory factory) {
+    m_makeNativeSystem = std::move(factory);
 }
 
 void AboutWindow::show() {
@@ -158,7 +163,7 @@ void AboutWindow::startSystemInformation() {
     private:
         AboutWindow& m_about;
     } prompt(*this);
-    StartSysInfo(*makeNativeSystem(), prompt);
+    StartSysInfo(*m_makeNativeSystem(), prompt);
 }
 
 } // namespace varnholt

@@ -1,4 +1,5 @@
 #include "ui/about/aboutwindow.h"
+#include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/toolkit.h"
 
@@ -7,6 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace varnholt;
 
@@ -21,6 +27,7 @@ private slots:
     void geometryFocusAndTabOrder();
     void textsFitTheirBoxes();
     void systemInformationShowsTheMessageAndStaysOpen();
+    void systemInformationStartsTheRegisteredTool();
 };
 
 namespace {
@@ -28,6 +35,36 @@ namespace {
 QLabel* label(QDialog* window, const char* name) {
     return window->findChild<QLabel*>(QLatin1String(name));
 }
+
+// A registry that holds only the tool's full path, and a launcher that notes what it starts.
+class RegisteredTool : public NativeSystem {
+public:
+    RegisteredTool(std::string path, std::vector<std::string>& launched)
+        : m_path(std::move(path))
+        , m_launched(launched) {}
+
+    OpenedKey openKey(std::uint32_t, const std::string& name, std::uint32_t) override {
+        return name == sysinfo::toolPathKey ? OpenedKey{0, 1} : OpenedKey{2, 0};
+    }
+    ValueRead queryValue(KeyHandle, const std::string& valueName,
+                         std::span<unsigned char> data) override {
+        if (valueName != sysinfo::toolPathValue || m_path.size() >= data.size())
+            return {2, 0};
+        std::fill(data.begin(), data.end(), 0);
+        std::copy(m_path.begin(), m_path.end(), data.begin());
+        return {0, sysinfo::regSz};
+    }
+    void closeKey(KeyHandle) override {}
+    std::string findOrdinaryFile(const std::string&) override { return {}; }
+    bool launchProgram(const std::string& path) override {
+        m_launched.push_back(path);
+        return true;
+    }
+
+private:
+    std::string m_path;
+    std::vector<std::string>& m_launched;
+};
 
 } // namespace
 
@@ -135,10 +172,28 @@ void AboutWindowTest::systemInformationShowsTheMessageAndStaysOpen() {
     AboutWindow about;
     QStringList messages;
     about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
+    about.setNativeSystem(makeSystemWithoutRegistry);
     about.show();
     QTest::mouseClick(about.window()->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("此时系统信息不可用")});
     QVERIFY(about.window() && about.window()->isVisible());
+}
+
+void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
+    AboutWindow about;
+    QStringList messages;
+    std::vector<std::string> launched;
+    about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
+    about.setNativeSystem(
+        [&] { return std::make_unique<RegisteredTool>("C:\\Tools\\msinfo32.exe", launched); });
+    about.show();
+    auto* button = about.window()->findChild<QPushButton*>("cmdSysInfo");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    // Each press looks the tool up again and starts it anew.
+    QCOMPARE(launched, std::vector<std::string>(2, "C:\\Tools\\msinfo32.exe"));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(about.window()->isVisible());
 }
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,12 @@
+# Toolchain of the Windows program: MinGW-w64 with the Qt for Windows that scripts/windows-qt
+# builds from Debian's sources (built here first if it is not there yet).
+set(VARNHOLT_QT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows-qt)
+execute_process(COMMAND ${VARNHOLT_QT_SCRIPT} --prefix OUTPUT_VARIABLE VARNHOLT_WINDOWS_QT
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT EXISTS ${VARNHOLT_WINDOWS_QT}/.complete)
+    message(STATUS "Building Qt for Windows into ${VARNHOLT_WINDOWS_QT}")
+    execute_process(COMMAND ${VARNHOLT_QT_SCRIPT} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+set(QT_CHAINLOAD_TOOLCHAIN_FILE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
+include(${VARNHOLT_WINDOWS_QT}/lib/cmake/Qt6/qt.toolchain.cmake)

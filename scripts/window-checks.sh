@@ -1,0 +1,80 @@
+# Checks of a real X window that both the Linux and the Windows (Wine) real-window tests make;
+# sourced, not run. Needs DISPLAY, xwininfo, xprop, xdotool and ImageMagick's import.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts openbox and waits until it manages windows: it names itself on the root window first,
+# and its start-up command runs once it manages them. Sets openbox_pid.
+start_openbox() {
+    ready="$1/wm-ready"
+    openbox --sm-disable --startup "touch '$ready'" >"$1/openbox.log" 2>&1 &
+    openbox_pid=$!
+    for _ in $(seq 200); do [ -e "$ready" ] && break; sleep 0.05; done
+    [ -e "$ready" ] || fail "openbox did not start: $(cat "$1/openbox.log")"
+}
+
+# The first visible window with exactly this title, waiting up to SECONDS for it.
+find_window() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# Checks a fixed-size window that asks for its centred place: its client area, its size hints,
+# no minimize, maximize or resize in _MOTIF_WM_HINTS, and no task-bar entry. Sets window_x and
+# window_y to its client area's place on the screen.
+check_fixed_window() {
+    window=$1
+    name=$2
+    want_width=$3
+    want_height=$4
+    root_info=$(xwininfo -root)
+    screen_width=$(echo "$root_info" | sed -n 's/^ *Width: *//p')
+    screen_height=$(echo "$root_info" | sed -n 's/^ *Height: *//p')
+    info=$(xwininfo -id "$window")
+    value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+    [ "$(value 'Map State')" = IsViewable ] || fail "$name: not viewable"
+    width=$(value Width)
+    height=$(value Height)
+    window_x=$(value 'Absolute upper-left X')
+    window_y=$(value 'Absolute upper-left Y')
+    [ "$width"x"$height" = "$want_width"x"$want_height" ] ||
+        fail "$name: client area ${width}x$height, not ${want_width}x$want_height"
+    centre_x=$(((screen_width - want_width) / 2))
+    centre_y=$(((screen_height - want_height) / 2))
+    [ "$window_x,$window_y" = "$centre_x,$centre_y" ] ||
+        fail "$name: client area at $window_x,$window_y, not centred at $centre_x,$centre_y"
+
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    echo "$hints" | grep -Eq "(user|program) specified location: $centre_x, $centre_y" ||
+        fail "$name does not ask for its centred place: $hints"
+    echo "$hints" | grep -q "minimum size: $want_width by $want_height" ||
+        fail "$name: minimum size: $hints"
+    echo "$hints" | grep -q "maximum size: $want_width by $want_height" ||
+        fail "$name: maximum size: $hints"
+
+    # _MOTIF_WM_HINTS: flags, functions, decorations, ... (functions: 2 resize, 8 minimize,
+    # 16 maximize; decorations: 4 resize handle, 32 minimize, 64 maximize). Functions set to 1
+    # mean all but those given.
+    motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+    # shellcheck disable=SC2086 # one word a field
+    set -- $motif
+    [ $# -ge 3 ] || fail "$name: no _MOTIF_WM_HINTS"
+    [ $(($1 & 3)) -eq 3 ] || fail "$name: _MOTIF_WM_HINTS sets no functions and decorations"
+    [ $(($2 & 1)) -eq 0 ] || fail "$name: _MOTIF_WM_HINTS allows all functions but some: $2"
+    [ $(($2 & 26)) -eq 0 ] || fail "$name allows resizing, minimize or maximize: functions $2"
+    [ $(($3 & 96)) -eq 0 ] || fail "$name asks for a minimize or maximize box: decorations $3"
+
+    xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "$name is not skipped by the task bar"
+}
+
+# The window with its frame, as a user sees it: screenshot_window WINDOW WIDTH HEIGHT X Y FILE
+screenshot_window() {
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    # shellcheck disable=SC2086 # one word a side
+    set -- "$@" ${extents:-0 0 0 0}
+    import -window root -crop "$(($2 + $7 + $8))x$(($3 + $9 + ${10}))+$(($4 - $7))+$(($5 - $9))" \
+        +repage "$6"
+}
