@@ -8,5 +8,14 @@ if(NOT EXISTS ${VARNHOLT_WINDOWS_QT}/.complete)
     execute_process(COMMAND ${VARNHOLT_QT_SCRIPT} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
+# A build folder configured with an older recipe's Qt forgets where that Qt was.
+get_cmake_property(cached_variables CACHE_VARIABLES)
+foreach(variable IN LISTS cached_variables)
+    if(variable MATCHES "^(Qt6|WrapAtomic|WrapVulkanHeaders).*_DIR$"
+       AND NOT "${${variable}}" MATCHES "^${VARNHOLT_WINDOWS_QT}/")
+        unset(${variable} CACHE)
+    endif()
+endforeach()
+
 set(QT_CHAINLOAD_TOOLCHAIN_FILE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 include(${VARNHOLT_WINDOWS_QT}/lib/cmake/Qt6/qt.toolchain.cmake)
