@@ -21,14 +21,17 @@ find_window() {
     timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
 }
 
-# Checks a fixed-size window that asks for its centred place: its client area, its size hints,
-# no minimize, maximize or resize in _MOTIF_WM_HINTS, and no task-bar entry. Sets window_x and
-# window_y to its client area's place on the screen.
+# Checks a fixed-size window that asks for its centred place: its client area, its size hints
+# (minimum and maximum its size), no minimize or maximize in _MOTIF_WM_HINTS, nor resize where
+# the fifth argument is no-resize, and no task-bar entry. Sets window_x and window_y to its client
+# area's place on the screen.
 check_fixed_window() {
     window=$1
     name=$2
     want_width=$3
     want_height=$4
+    forbidden_functions=24 # minimize, maximize
+    [ "${5:-}" != no-resize ] || forbidden_functions=26
     root_info=$(xwininfo -root)
     screen_width=$(echo "$root_info" | sed -n 's/^ *Width: *//p')
     screen_height=$(echo "$root_info" | sed -n 's/^ *Height: *//p')
@@ -63,7 +66,8 @@ check_fixed_window() {
     [ $# -ge 3 ] || fail "$name: no _MOTIF_WM_HINTS"
     [ $(($1 & 3)) -eq 3 ] || fail "$name: _MOTIF_WM_HINTS sets no functions and decorations"
     [ $(($2 & 1)) -eq 0 ] || fail "$name: _MOTIF_WM_HINTS allows all functions but some: $2"
-    [ $(($2 & 26)) -eq 0 ] || fail "$name allows resizing, minimize or maximize: functions $2"
+    [ $(($2 & forbidden_functions)) -eq 0 ] ||
+        fail "$name allows what it should not (of resize, minimize, maximize): functions $2"
     [ $(($3 & 96)) -eq 0 ] || fail "$name asks for a minimize or maximize box: decorations $3"
 
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
