@@ -7,6 +7,7 @@
 #include "ui/about/aboutwindow.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
+#include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +56,9 @@ template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_
 
 // The result line's face: the Song face of the design, or a Song-style face where it is missing.
 QFont songFace() {
-    // Only a family that is installed: asking for missing ones makes the toolkit work out
-    // fallbacks at start-up.
-    const QStringList faces{QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                            QStringLiteral("Noto Serif CJK SC")};
-    const auto installed = std::find_if(faces.begin(), faces.end(), QFontDatabase::hasFamily);
-    QFont font(installed != faces.end() ? *installed : faces.last());
+    QFont font;
+    font.setFamilies(installedFace(
+        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")}));
     font.setPointSizeF(10.5);
     font.setWeight(QFont::Normal);
     return font;

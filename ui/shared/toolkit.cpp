@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QTranslator>
 
 namespace varnholt {
@@ -10,13 +11,22 @@ namespace {
 // A CJK face at 9 pt, 12 pixels at 96 dpi, so that two caption lines fit a 25-pixel box.
 QFont defaultFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei UI"),
-                      QStringLiteral("SimSun")});
+    font.setFamilies(
+        installedFace({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei UI"),
+                       QStringLiteral("SimSun"), QStringLiteral("宋体")}));
     font.setPointSize(9);
     return font;
 }
 
 } // namespace
+
+QStringList installedFace(const QStringList& faces) {
+    for (const QString& face : faces) {
+        if (QFontDatabase::hasFamily(face))
+            return {face};
+    }
+    return faces;
+}
 
 bool setUpToolkit(QApplication& application) {
     QApplication::setFont(defaultFont());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 
 namespace varnholt {
@@ -8,5 +10,10 @@ namespace varnholt {
 // texts (context menus, dialog buttons), shipped inside the program, whatever the user's locale;
 // and the default font. False when the translations could not be loaded.
 bool setUpToolkit(QApplication& application);
+
+// The first of the faces that is installed, alone; all of them if none is. A font that names a
+// missing face makes the toolkit look through every installed family for it (on Windows, by
+// asking the system for each family in turn), which would cost a start-up a noticeable time.
+QStringList installedFace(const QStringList& faces);
 
 } // namespace varnholt
