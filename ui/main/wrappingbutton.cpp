@@ -5,24 +5,28 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <cmath>
+
 namespace varnholt {
 namespace {
 
 struct Elements {
     QStyle::PrimitiveElement indicator;
     QStyle::SubElement indicatorRect;
-    QStyle::SubElement contentsRect;
 };
 
 constexpr Elements elementsOf(const QCheckBox*) {
-    return {QStyle::PE_IndicatorCheckBox, QStyle::SE_CheckBoxIndicator,
-            QStyle::SE_CheckBoxContents};
+    return {QStyle::PE_IndicatorCheckBox, QStyle::SE_CheckBoxIndicator};
 }
 
 constexpr Elements elementsOf(const QRadioButton*) {
-    return {QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator,
-            QStyle::SE_RadioButtonContents};
+    return {QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator};
 }
+
+// The classic Windows control starts its caption after its 13-pixel indicator and a 4-pixel gap,
+// and the design's boxes are measured for that: with the wider gap of Qt's styles the longest
+// option captions would run into the next option.
+constexpr int captionIndentPixels = 13 + 4;
 
 // initStyleOption is protected in the buttons; a subclass may call it.
 template <typename Button> struct OptionReader : Button {
@@ -32,11 +36,6 @@ template <typename Button> struct OptionReader : Button {
         return option;
     }
 };
-
-template <typename Button>
-QRect contentsRect(const Button& button, const QStyleOptionButton& option) {
-    return button.style()->subElementRect(elementsOf(&button).contentsRect, &option, &button);
-}
 
 } // namespace
 
@@ -49,9 +48,10 @@ template <typename Button> void WrappingButton<Button>::paintEvent(QPaintEvent*)
     indicator.rect = this->style()->subElementRect(elements.indicatorRect, &option, this);
     painter.drawPrimitive(elements.indicator, indicator);
 
-    const QRect box = contentsRect(*this, option);
-    const CaptionLayout caption(this->text(), this->font(), box.width());
-    const QPointF topLeft(box.left(), box.top() + (box.height() - caption.height()) / 2);
+    const QRect box = captionRect(*this);
+    const qreal ratio = this->devicePixelRatioF();
+    const CaptionLayout caption(this->text(), this->font(), box.width(), box.height(), ratio);
+    const QPointF topLeft(box.left(), captionTop(box, caption, ratio));
     painter.setPen(option.palette.color(QPalette::WindowText));
     caption.draw(painter, topLeft);
 
@@ -69,12 +69,13 @@ template <typename Button> void WrappingButton<Button>::paintEvent(QPaintEvent*)
 template class WrappingButton<QCheckBox>;
 template class WrappingButton<QRadioButton>;
 
-QRect captionRect(const QCheckBox& button) {
-    return contentsRect(button, OptionReader<QCheckBox>::read(button));
+QRect captionRect(const QWidget& button) {
+    return button.rect().adjusted(captionIndentPixels, 0, 0, 0);
 }
 
-QRect captionRect(const QRadioButton& button) {
-    return contentsRect(button, OptionReader<QRadioButton>::read(button));
+qreal captionTop(const QRect& box, const CaptionLayout& caption, qreal devicePixelRatio) {
+    const qreal centred = box.top() + (box.height() - caption.height()) / 2;
+    return std::round(centred * devicePixelRatio) / devicePixelRatio;
 }
 
 } // namespace varnholt

@@ -21,8 +21,11 @@ protected:
 using WrappingCheckBox = WrappingButton<QCheckBox>;
 using WrappingRadioButton = WrappingButton<QRadioButton>;
 
+class CaptionLayout;
+
 // Where the caption of such a button goes: the box right of its indicator.
-QRect captionRect(const QCheckBox& button);
-QRect captionRect(const QRadioButton& button);
+QRect captionRect(const QWidget& button);
+// The top of the caption's first line in that box: centred, on a whole pixel of the screen.
+qreal captionTop(const QRect& box, const CaptionLayout& caption, qreal devicePixelRatio);
 
 } // namespace varnholt

@@ -15,6 +15,10 @@ QFont defaultFont() {
         installedFace({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei UI"),
                        QStringLiteral("SimSun"), QStringLiteral("宋体")}));
     font.setPointSize(9);
+    // Strokes fitted to the pixel grid at every screen scale: at 125 % and 150 % Qt would else
+    // leave Windows' text unhinted, and the smoothed edges of two wrapped lines would meet in the
+    // one pixel row that the design's boxes leave between them.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -4,8 +4,8 @@
 
 namespace varnholt {
 
-// A label whose text wraps to its width with lines one em apart, as the designed windows set
-// them; Qt's wider CJK line spacing would not let the texts fit their boxes.
+// A label whose text wraps to its width, its lines as far apart as its height allows (see
+// CaptionLayout); Qt's own CJK line spacing would not let the texts fit their boxes.
 class WrappingLabel : public QLabel {
 public:
     using QLabel::QLabel;

@@ -1,6 +1,7 @@
 #include "ui/about/aboutwindow.h"
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/captionlayout.h"
+#include "ui/shared/tests/captionink.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
@@ -163,8 +164,15 @@ void AboutWindowTest::textsFitTheirBoxes() {
     for (const char* name :
          {"lblDescription", "Label1", "lblDisclaimer", "lblTitle", "lblVersion"}) {
         QLabel* text = label(about.window(), name);
-        const CaptionLayout layout(text->text(), text->font(), text->contentsRect().width());
-        QVERIFY2(layout.fitsWidth() && layout.height() <= text->contentsRect().height(), name);
+        const QRect box = text->contentsRect();
+        const CaptionLayout layout(text->text(), text->font(), box.width(), box.height(),
+                                   text->devicePixelRatioF());
+        const QByteArray what = QByteArray(name) + " \"" + text->text().toUtf8() + '"';
+        QVERIFY2(layout.fitsWidth() && layout.height() <= box.height(), what);
+        const testing::CaptionInk ink = testing::measureCaptionInk(*text, box, layout, box.top());
+        QVERIFY2(ink.found && ink.inkRight <= box.right() + 1, what);
+        if (layout.lineCount() > 1 && layout.pitch() > layout.em())
+            QVERIFY2(ink.narrowestLineGap >= 1, what + " has lines whose ink touches");
     }
 }
 

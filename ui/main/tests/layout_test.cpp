@@ -2,6 +2,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/wrappingbutton.h"
 #include "ui/shared/captionlayout.h"
+#include "ui/shared/tests/captionink.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ private slots:
     void tabSkipsDisabledControls();
     void enterAndEscapeDoNothing();
     void noCaptionIsClipped();
+    void wrappedLinePitch_data();
+    void wrappedLinePitch();
     void fontsAndColours();
 
 private:
@@ -157,20 +160,26 @@ void LayoutTest::enterAndEscapeDoNothing() {
 }
 
 void LayoutTest::noCaptionIsClipped() {
-    const auto check = [](auto* button) {
+    // Each caption whole inside its box, with a column of background at least before the box's
+    // last one (the next option's box starts there), and air between its lines.
+    const auto check = [](QWidget* button, const QString& text) {
         const QRect box = captionRect(*button);
-        const CaptionLayout caption(button->text(), button->font(), box.width());
-        QVERIFY2(caption.fitsWidth(), qPrintable(button->objectName()));
-        QVERIFY2(caption.height() <= box.height() && box.bottom() < button->height(),
-                 qPrintable(button->objectName()));
+        const CaptionLayout caption(text, button->font(), box.width(), box.height(),
+                                    button->devicePixelRatioF());
+        const QByteArray what = button->objectName().toUtf8() + " \"" + text.toUtf8() + '"';
+        QVERIFY2(caption.fitsWidth(), what + " is wider than its box");
+        QVERIFY2(caption.height() <= box.height(), what + " is taller than its box");
+        const testing::CaptionInk ink = testing::measureCaptionInk(
+            *button, box, caption, captionTop(box, caption, button->devicePixelRatioF()));
+        QVERIFY2(ink.found, what + " shows no ink");
+        QVERIFY2(ink.inkRight <= button->width() - 2, what + " reaches the edge of its box");
+        if (caption.lineCount() > 1 && caption.pitch() > caption.em())
+            QVERIFY2(ink.narrowestLineGap >= 1, what + " has lines whose ink touches");
     };
     for (QCheckBox* box : window.findChildren<QCheckBox*>())
-        check(box);
+        check(box, box->text());
     for (QRadioButton* option : window.findChildren<QRadioButton*>())
-        check(option);
-    QVERIFY(CaptionLayout(find<QCheckBox>("Check1_3")->text(), find<QCheckBox>("Check1_3")->font(),
-                          captionRect(*find<QCheckBox>("Check1_3")).width())
-                .lineCount() == 2);
+        check(option, option->text());
 
     for (QLabel* label : window.findChildren<QLabel*>()) {
         const QFontMetricsF metrics(label->font());
@@ -184,6 +193,35 @@ void LayoutTest::noCaptionIsClipped() {
                      button->width() - 8,
                  qPrintable(button->objectName()));
     }
+}
+
+void LayoutTest::wrappedLinePitch_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    // In screen pixels at scales 1, 1.25, 1.5 and 2, by hand: a 12-pixel em, a 25-pixel box, the
+    // rest of the box below the first line's em, whole pixels.
+    QTest::addColumn<QList<qreal>>("pitch");
+    const QList<qreal> twoLinesInACell{13, 16, 19, 26};
+    QTest::newRow("two lines of a fixture name") << "Check1_3" << 2 << twoLinesInACell;
+    QTest::newRow("two lines, the last of one character") << "Check1_24" << 2 << twoLinesInACell;
+    QTest::newRow("one line of an option") << "Option1" << 1 << QList<qreal>();
+}
+
+void LayoutTest::wrappedLinePitch() {
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    QFETCH(QList<qreal>, pitch);
+    auto* button = find<QWidget>(name);
+    const qreal ratio = button->devicePixelRatioF();
+    const QRect box = captionRect(*button);
+    const CaptionLayout caption(button->property("text").toString(), button->font(), box.width(),
+                                box.height(), ratio);
+    QCOMPARE(caption.em(), 12.0);
+    QCOMPARE(caption.lineCount(), lines);
+    const QList<qreal> scales{1, 1.25, 1.5, 2};
+    QVERIFY2(scales.contains(ratio), "a scale of the table");
+    if (!pitch.isEmpty())
+        QCOMPARE(caption.pitch() * ratio, pitch[scales.indexOf(ratio)]);
 }
 
 void LayoutTest::fontsAndColours() {
