@@ -5,11 +5,11 @@
 // The about window's three long texts.
 namespace varnholt::abouttexts {
 
+// Four lines at most, so that its box leaves air between them.
 inline constexpr std::string_view description =
     "Varnholt 计算用水时间集中的建筑（工业企业生活间、公共浴室、洗衣房、公共食堂、"
-    "仅设集中给水龙头的住宅、实验室、影剧院、游泳池和体育场）给水的设计秒流量。"
-    "本程序免费提供。欢迎通过您获得本程序的途径告诉我们您的单位和联系方式，"
-    "以便我们了解用户情况，并在有新版本时通知您。";
+    "集中给水住宅、实验室、影剧院、游泳池、体育场）给水的设计秒流量，免费提供。"
+    "请经您获得本程序的途径告知您的单位和联系方式，以便我们了解用户数量并通知您新版本。";
 
 inline constexpr std::string_view notice =
     "致从网站下载过本作者其他程序的用户：该网站只发布了那个程序的一部分。"

@@ -171,8 +171,11 @@ void AboutWindowTest::textsFitTheirBoxes() {
         QVERIFY2(layout.fitsWidth() && layout.height() <= box.height(), what);
         const testing::CaptionInk ink = testing::measureCaptionInk(*text, box, layout, box.top());
         QVERIFY2(ink.found && ink.inkRight <= box.right() + 1, what);
-        if (layout.lineCount() > 1 && layout.pitch() > layout.em())
+        // The texts are worded so that their boxes leave room between the lines.
+        if (layout.lineCount() > 1) {
+            QVERIFY2(layout.pitch() > layout.em(), what + " sets its lines one em apart");
             QVERIFY2(ink.narrowestLineGap >= 1, what + " has lines whose ink touches");
+        }
     }
 }
 
