@@ -2,6 +2,7 @@
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/tests/captionink.h"
+#include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
@@ -208,6 +209,7 @@ void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
 }
 
 int main(int argc, char* argv[]) {
+    testing::failOnSystemMessageBoxes();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -3,6 +3,7 @@
 #include "ui/main/wrappingbutton.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/tests/captionink.h"
+#include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
@@ -250,6 +251,7 @@ void LayoutTest::fontsAndColours() {
 }
 
 int main(int argc, char* argv[]) {
+    testing::failOnSystemMessageBoxes();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -1,6 +1,7 @@
 #include "core/profiles.h"
 #include "ui/main/mainwindow.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
 
 #include <QAccessible>
@@ -324,6 +325,7 @@ void MainWindowTest::returnEndsTheProgram() {
 }
 
 int main(int argc, char* argv[]) {
+    testing::failOnSystemMessageBoxes();
     // Widget tests need no display of the machine's own.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
