@@ -16,9 +16,15 @@ start_openbox() {
     [ -e "$ready" ] || fail "openbox did not start: $(cat "$1/openbox.log")"
 }
 
-# The first visible window with exactly this title, waiting up to SECONDS for it.
+# The first visible window with exactly this title, waiting up to SECONDS for it. Asked again
+# and again rather than with --sync: a window that goes away while xdotool looks at it (Wine
+# makes and drops some at start) would end that wait with an X error.
 find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    for _ in $(seq $(($2 * 10))); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -z "$found" ] || { echo "$found"; return 0; }
+        sleep 0.1
+    done
 }
 
 # Checks a fixed-size window that asks for its centred place: its client area, its size hints

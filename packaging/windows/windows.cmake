@@ -26,6 +26,11 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Varnholt.exe)
 set(CPACK_NSIS_MUI_ICON ${VARNHOLT_ICON_FILE})
 set(CPACK_NSIS_MUI_UNIICON ${VARNHOLT_ICON_FILE})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# CPack's uninstaller leaves the vendor's registry key behind, empty.
+# (CPack copies the text into its own configuration unquoted, so it doubles its backslashes here
+# and quotes NSIS strings with ' rather than ".)
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\\\Varnholt\\\\Varnholt'\n  DeleteRegKey /ifempty SHCTX 'Software\\\\Varnholt'")
 
 # The setup speaks Simplified Chinese alone: CPack's own template, with its list of languages
 # (of which the first that matches the system wins, English else) cut down to that one.
