@@ -1,9 +1,22 @@
-# Checks of a real X window that both the Linux and the Windows (Wine) real-window tests make;
-# sourced, not run. Needs DISPLAY, xwininfo, xprop, xdotool and ImageMagick's import.
+# The X server and window manager of the tests that need real windows, and the checks of a real
+# X window that both the Linux and the Windows (Wine) real-window tests make; sourced, not run.
+# Needs Xvfb, openbox, xwininfo, xprop, xdotool and ImageMagick's import.
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Starts an Xvfb that picks a free display number itself (so no racing over lock files), notes
+# the number in DIR/display, and sets DISPLAY to it and xvfb_pid.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" </dev/null \
+        >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
+    [ -s "$1/display" ] || fail "Xvfb did not start"
+    DISPLAY=:$(cat "$1/display")
+    export DISPLAY
 }
 
 # Starts openbox and waits until it manages windows: it names itself on the root window first,
