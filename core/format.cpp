@@ -73,7 +73,76 @@ std::string plainForm(const Rounded& rounded) {
     return text;
 }
 
+// The digits and exponent of a result text; nothing for zero.
+std::optional<Rounded> parseResultText(std::string_view text) {
+    const auto e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    std::string digits(mantissa.substr(0, point));
+    if (point < mantissa.size())
+        digits.append(mantissa.substr(point + 1));
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return std::nullopt;
+    int exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
+    if (e != std::string_view::npos) {
+        int written = 0;
+        const std::string_view part = text.substr(e + (text[e + 1] == '+' ? 2 : 1));
+        std::from_chars(part.data(), part.data() + part.size(), written);
+        exponent += written;
+    }
+    return Rounded{std::string(withoutTrailingZeros(std::string_view(digits).substr(first))),
+                   exponent};
+}
+
+// Rounds half away from zero to `count` significant digits, padded with zeros to 15.
+Rounded roundedTo(const Rounded& value, std::size_t count) {
+    Rounded rounded{value.digits.substr(0, count), value.exponent};
+    if (value.digits.size() > count && value.digits[count] >= '5') {
+        auto digit = rounded.digits.rbegin();
+        for (; digit != rounded.digits.rend() && *digit == '9'; ++digit)
+            *digit = '0';
+        if (digit == rounded.digits.rend()) {
+            rounded.digits.insert(rounded.digits.begin(), '1');
+            ++rounded.exponent;
+        } else {
+            ++*digit;
+        }
+    }
+    rounded.digits.resize(significantDigits, '0');
+    return rounded;
+}
+
 } // namespace
+
+std::vector<std::string> roundedResultTexts(std::string_view resultText) {
+    std::vector<std::string> texts{std::string(resultText)};
+    const bool negative = resultText.starts_with('-');
+    const std::optional<Rounded> value = parseResultText(resultText.substr(negative ? 1 : 0));
+    if (!value)
+        return texts;
+    // Each text shorter than the one before: a text no shorter holds no more and fits no better.
+    const auto add = [&](const std::string& form) {
+        std::string text = (negative ? "-" : "") + form;
+        if (text.size() < texts.back().size())
+            texts.push_back(std::move(text));
+    };
+    for (std::size_t count = value->digits.size(); count >= 1; --count) {
+        const Rounded rounded = roundedTo(*value, count);
+        const std::string exponent = exponentForm(rounded);
+        // Plain only while no integer digit would be a filling zero.
+        if (rounded.exponent >= lastExponentOfPlainForm &&
+            rounded.exponent < static_cast<int>(count)) {
+            const std::string plain = plainForm(rounded);
+            add(plain);
+            if (exponent.size() < plain.size())
+                add(exponent);
+        } else {
+            add(exponent);
+        }
+    }
+    return texts;
+}
 
 std::optional<std::string> formatDesignFlow(double flowLps) {
     if (!std::isfinite(flowLps))

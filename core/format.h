@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnholt {
 
@@ -12,5 +14,13 @@ namespace varnholt {
 // within a rounding step of the largest double are rounded down ("1.79769313486231e+308"). Empty
 // for infinity or NaN, which have no result text (computeDesignFlow never returns them).
 std::optional<std::string> formatDesignFlow(double flowLps);
+
+// What a field too narrow for a result text shows instead, as a spreadsheet rounds a number to
+// its cell: the text itself, then its value rounded half away from zero to ever fewer
+// significant digits, in plain form while every integer digit is significant and in exponent
+// form otherwise ("12.2675", "12.268", "12.27", "12.3", "12", "1e+01"), each shorter than the one
+// before. The first that fits is shown. Rounding starts from the text, not from the double, so that
+// each text agrees with the one a person reads in full. `resultText` is a text of formatDesignFlow.
+std::vector<std::string> roundedResultTexts(std::string_view resultText);
 
 } // namespace varnholt

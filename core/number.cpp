@@ -18,10 +18,11 @@ struct Alias {
 
 // What a Chinese input method types in place of the ASCII characters of a number.
 // clang-format off
-constexpr std::array<Alias, 15> inputMethodAliases{{
+constexpr std::array<Alias, 17> inputMethodAliases{{
     {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'},
     {"５", '5'}, {"６", '6'}, {"７", '7'}, {"８", '8'}, {"９", '9'},
     {"．", '.'}, {"。", '.'}, {"＋", '+'}, {"－", '-'}, {"　", ' '},
+    {"ｅ", 'e'}, {"Ｅ", 'E'},
 }};
 // clang-format on
 

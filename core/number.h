@@ -15,9 +15,9 @@ enum class FailureCause {
 // Form: blanks, an optional sign, digits with at most one decimal point (at least one digit in
 // all), an optional exponent ("e" or "E", an optional sign, digits), blanks. The forms a Chinese
 // input method types are read as their ASCII twins: full-width digits, "．" or "。" for the point,
-// "＋" and "－" for the signs, U+3000 for a blank. Nothing else: no digit grouping, no decimal
-// comma, no "inf" or "nan". A value too small for a double reads as its nearest double (a
-// denormal or zero).
+// "＋" and "－" for the signs, "ｅ" and "Ｅ" for the exponent, U+3000 for a blank. Nothing else:
+// no digit grouping, no decimal comma, no "inf" or "nan". A value too small for a double reads
+// as its nearest double (a denormal or zero).
 std::variant<double, FailureCause> readNumber(std::string_view text);
 
 } // namespace varnholt

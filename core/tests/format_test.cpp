@@ -1,8 +1,11 @@
 #include "core/format.h"
 #include "core/number.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace varnholt {
 namespace {
@@ -60,6 +63,87 @@ TEST(FormatDesignFlow, HasNoTextForInfinityOrNaN) {
     EXPECT_FALSE(formatDesignFlow(std::numeric_limits<double>::infinity()).has_value());
     EXPECT_FALSE(formatDesignFlow(-std::numeric_limits<double>::infinity()).has_value());
     EXPECT_FALSE(formatDesignFlow(std::numeric_limits<double>::quiet_NaN()).has_value());
+}
+
+// What a field of `width` characters shows: the first text that fits, else the shortest.
+std::string shownIn(std::size_t width, const std::string& resultText) {
+    const std::vector<std::string> texts = roundedResultTexts(resultText);
+    for (const std::string& text : texts) {
+        if (text.size() <= width)
+            return text;
+    }
+    return texts.back();
+}
+
+struct Narrow {
+    const char* name;
+    const char* resultText;
+    std::size_t width;
+    const char* shown;
+};
+
+void PrintTo(const Narrow& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NarrowFields : public testing::TestWithParam<Narrow> {};
+
+TEST_P(NarrowFields, ShowTheLeadingDigitsRounded) {
+    EXPECT_EQ(shownIn(GetParam().width, GetParam().resultText), GetParam().shown);
+}
+
+// Rounded by hand from the result texts, half away from zero.
+INSTANTIATE_TEST_SUITE_P(
+    RoundedResultTexts, NarrowFields,
+    testing::Values(Narrow{"FitsAsItIs", "1.26", 6, "1.26"}, Narrow{"Zero", "0", 1, "0"},
+                    Narrow{"HalfRoundsUpFromTheText", "12.2675", 6, "12.268"},
+                    Narrow{"FiveDecimalsToThree", "11.08275", 6, "11.083"},
+                    Narrow{"SmallKeepsItsLeadingZeros", "0.010815", 6, "0.0108"},
+                    Narrow{"FourIntegerDigits", "6173.76", 6, "6173.8"},
+                    Narrow{"TrailingZerosDropped", "1.0996", 5, "1.1"},
+                    Narrow{"CarryIntoANewDigit", "9.99996", 6, "10"},
+                    Narrow{"NegativeKeepsItsSign", "-12.2675", 6, "-12.27"},
+                    Narrow{"IntegerThatFits", "1234567.5", 7, "1234568"},
+                    Narrow{"IntegerTooWideGoesToExponent", "1234567.5", 6, "1e+06"},
+                    Narrow{"NoFillingZeros", "123456", 5, "1e+05"},
+                    Narrow{"ExponentFormFromPlainWhenItHoldsMore", "0.000012345", 9, "1.235e-05"},
+                    Narrow{"LargeExponentForm", "1.23456789012345e+15", 7, "1.2e+15"},
+                    Narrow{"LongestResultText", "-1.23456789012345e+15", 10, "-1.235e+15"},
+                    Narrow{"SmallExponentForm", "2.5e-06", 6, "3e-06"},
+                    Narrow{"ThreeDigitExponent", "1.25e-100", 8, "1.3e-100"},
+                    Narrow{"NothingFitsGivesTheShortest", "-1.25e-100", 5, "-1e-100"}),
+    [](const auto& info) { return info.param.name; });
+
+// Every shorter text reads as a number, and that number is the result to the digits it shows:
+// within half a unit of its last digit, over results of every magnitude.
+TEST(RoundedResultTexts, AreTheResultToTheirLastDigit) {
+    std::mt19937_64 random(20261223);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 20);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string result =
+            formatDesignFlow(mantissa(random) * std::pow(10.0, exponent(random))).value();
+        const double value = std::get<double>(readNumber(result));
+        const std::vector<std::string> texts = roundedResultTexts(result);
+        ASSERT_EQ(texts.front(), result);
+        for (const std::string& text : texts) {
+            const auto shown = readNumber(text);
+            ASSERT_TRUE(std::holds_alternative<double>(shown)) << text;
+            const std::size_t e = text.find('e');
+            const std::string mantissaText = text.substr(0, e);
+            const auto point = mantissaText.find('.');
+            const int decimals =
+                point == std::string::npos ? 0 : static_cast<int>(mantissaText.size() - point - 1);
+            const int tens = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+            const double halfUnit = 0.5 * std::pow(10.0, tens - decimals);
+            const double readingError =
+                4 * std::numeric_limits<double>::epsilon() * std::fabs(value);
+            EXPECT_LE(std::fabs(std::get<double>(shown) - value), halfUnit + readingError)
+                << result << " shown as " << text;
+        }
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            EXPECT_LT(texts[i].size(), texts[i - 1].size()) << result;
+    }
 }
 
 } // namespace

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"FullWidthDigits", "１２", 12.0}, Accepted{"FullWidthPoint", "０．５", 0.5},
         Accepted{"IdeographicFullStopAsPoint", "0。5", 0.5},
         Accepted{"FullWidthSigns", "－３", -3.0}, Accepted{"FullWidthPlus", "＋3", 3.0},
+        Accepted{"FullWidthExponent", "２．５ｅ－２", 0.025},
+        Accepted{"FullWidthUpperExponent", "1Ｅ3", 1000.0},
         Accepted{"IdeographicBlank", "\u30000.5\u3000", 0.5},
         Accepted{"LargestDouble", "1.7976931348623157e308", std::numeric_limits<double>::max()},
         Accepted{"TooSmallReadsAsZero", "0." + std::string(400, '0') + "1", 0.0},
