@@ -40,10 +40,10 @@ find_window() {
     done
 }
 
-# Checks a fixed-size window that asks for its centred place: its client area, its size hints
-# (minimum and maximum its size), no minimize or maximize in _MOTIF_WM_HINTS, nor resize where
-# the fifth argument is no-resize, and no task-bar entry. Sets window_x and window_y to its client
-# area's place on the screen.
+# Checks a fixed-size window that asks for its place: its client area, its size hints (minimum
+# and maximum its size, the place where it is), no minimize or maximize in _MOTIF_WM_HINTS, nor
+# resize where the fifth argument is no-resize, and no task-bar entry. Sets window_x and window_y
+# to its client area's place on the screen.
 check_fixed_window() {
     window=$1
     name=$2
@@ -51,9 +51,6 @@ check_fixed_window() {
     want_height=$4
     forbidden_functions=24 # minimize, maximize
     [ "${5:-}" != no-resize ] || forbidden_functions=26
-    root_info=$(xwininfo -root)
-    screen_width=$(echo "$root_info" | sed -n 's/^ *Width: *//p')
-    screen_height=$(echo "$root_info" | sed -n 's/^ *Height: *//p')
     info=$(xwininfo -id "$window")
     value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
     [ "$(value 'Map State')" = IsViewable ] || fail "$name: not viewable"
@@ -63,14 +60,10 @@ check_fixed_window() {
     window_y=$(value 'Absolute upper-left Y')
     [ "$width"x"$height" = "$want_width"x"$want_height" ] ||
         fail "$name: client area ${width}x$height, not ${want_width}x$want_height"
-    centre_x=$(((screen_width - want_width) / 2))
-    centre_y=$(((screen_height - want_height) / 2))
-    [ "$window_x,$window_y" = "$centre_x,$centre_y" ] ||
-        fail "$name: client area at $window_x,$window_y, not centred at $centre_x,$centre_y"
 
     hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-    echo "$hints" | grep -Eq "(user|program) specified location: $centre_x, $centre_y" ||
-        fail "$name does not ask for its centred place: $hints"
+    echo "$hints" | grep -Eq "(user|program) specified location: $window_x, $window_y" ||
+        fail "$name does not ask for its place: $hints"
     echo "$hints" | grep -q "minimum size: $want_width by $want_height" ||
         fail "$name: minimum size: $hints"
     echo "$hints" | grep -q "maximum size: $want_width by $want_height" ||
@@ -91,6 +84,44 @@ check_fixed_window() {
 
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
         fail "$name is not skipped by the task bar"
+}
+
+# Sets frame_left, frame_top, frame_width and frame_height: the window with the frame that the
+# window manager drew around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+frame_of() {
+    frame_info=$(xwininfo -id "$1")
+    frame_value() { echo "$frame_info" | sed -n "s/^ *$1: *//p"; }
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
+    # shellcheck disable=SC2086 # one word a side
+    set -- ${extents:-0 0 0 0}
+    frame_left=$(($(frame_value 'Absolute upper-left X') - $1))
+    frame_top=$(($(frame_value 'Absolute upper-left Y') - $3))
+    frame_width=$(($(frame_value Width) + $1 + $2))
+    frame_height=$(($(frame_value Height) + $3 + $4))
+}
+
+# Sets area_left, area_top, area_width and area_height: the screen less what panels take.
+work_area() {
+    area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | sed 's/,//g')
+    if [ -z "$area" ]; then
+        area="0 0 $(xwininfo -root | sed -n 's/^ *Width: *//p') $(xwininfo -root |
+            sed -n 's/^ *Height: *//p')"
+    fi
+    # shellcheck disable=SC2086 # one word a number
+    set -- $area
+    area_left=$1 area_top=$2 area_width=$3 area_height=$4
+}
+
+# check_frame_centred WINDOW NAME X Y: the window's frame, title bar included, has its centre
+# within a pixel of X,Y, each given twice over, so that half pixels stay whole.
+check_frame_centred() {
+    frame_of "$1"
+    twice_x=$((2 * frame_left + frame_width))
+    twice_y=$((2 * frame_top + frame_height))
+    for offset in $((twice_x - $3)) $((twice_y - $4)); do
+        [ "${offset#-}" -le 2 ] ||
+            fail "$2: frame ${frame_width}x$frame_height at $frame_left,$frame_top, not centred on $(($3 / 2)),$(($4 / 2))"
+    done
 }
 
 # The window with its frame, as a user sees it: screenshot_window WINDOW WIDTH HEIGHT X Y FILE

@@ -89,7 +89,9 @@ void createControls(QDialog* dialog) {
     QObject::connect(cmdOK, &QPushButton::clicked, dialog, &QDialog::accept);
     auto* cmdSysInfo = place<QPushButton>(dialog, "cmdSysInfo");
     cmdSysInfo->setText(QStringLiteral("系统信息(&S)..."));
-    cmdSysInfo->setAutoDefault(false);
+    // While it has the focus, Enter presses it, as on every Windows dialog; 确定 is the default
+    // again when the focus leaves it.
+    cmdSysInfo->setAutoDefault(true);
     QWidget::setTabOrder(cmdOK, cmdSysInfo);
 
     placeText(dialog, "lblDisclaimer", abouttexts::disclaimer, true);
@@ -120,17 +122,17 @@ void AboutWindow::setNativeSystem(NativeSystemFactory factory) {
     m_makeNativeSystem = std::move(factory);
 }
 
-void AboutWindow::show() {
+void AboutWindow::show(const QWidget& centreOn) {
     if (m_window) {
         m_window->raise(); // shown again: the same window comes to the front
         m_window->activateWindow();
     } else {
-        load();
+        load(centreOn);
     }
     m_window->show();
 }
 
-void AboutWindow::load() {
+void AboutWindow::load(const QWidget& centreOn) {
     auto* dialog = new AboutDialog;
     createControls(dialog);
     // Closing by any means (OK, Enter, Esc, the close box) unloads the window.
@@ -145,8 +147,8 @@ void AboutWindow::load() {
                       .arg(identity::revision));
     dialog->findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(fromUtf8(identity::title));
 
-    centreOnScreen(*dialog);
     keepOffTaskBar(*dialog);
+    centreOnWindow(*dialog, centreOn);
     m_window = dialog;
 }
 

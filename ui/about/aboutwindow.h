@@ -24,8 +24,9 @@ public:
     AboutWindow();
     ~AboutWindow() override;
 
-    // Shows the window modeless and without an owner, loading it first if needed.
-    void show();
+    // Shows the window modeless and without an owner, loading it first if needed; a window
+    // loaded anew is centred on `centreOn`, the main window.
+    void show(const QWidget& centreOn);
     // The loaded window, or null.
     QDialog* window() const { return m_window; }
 
@@ -35,7 +36,7 @@ public:
     void setNativeSystem(NativeSystemFactory factory);
 
 private:
-    void load();
+    void load(const QWidget& centreOn);
     void startSystemInformation();
 
     QPointer<QDialog> m_window;

@@ -1,6 +1,7 @@
 #include "failuremessage.h"
 
 #include "core/designflow.h"
+#include "core/number.h"
 #include "core/profiles.h"
 #include "ui/shared/qtext.h"
 
@@ -9,14 +10,35 @@
 namespace varnholt {
 namespace {
 
-// The building kinds under which the row can be ticked and unticked.
+// The building kinds under which the row can be ticked and unticked. Each caption is quoted, as
+// captions such as "电影院、剧院" hold the mark that joins them.
 QString kindsEnabling(int row) {
     QStringList captions;
     for (const BuildingKind& kind : buildingKinds) {
         if (!defaultCoefficients[row].byKind[kind.kind - 1].empty())
-            captions << fromUtf8(kind.caption);
+            captions << QStringLiteral("“%1”").arg(fromUtf8(kind.caption));
     }
     return captions.join(QStringLiteral("、"));
+}
+
+// A number typed with a comma where the point belongs, as in "0,5".
+bool commaForPoint(const QString& text) {
+    for (const QChar comma : {QChar(u','), QChar(u'，')}) {
+        const qsizetype at = text.indexOf(comma);
+        if (at >= 0) {
+            QString pointed = text;
+            pointed[at] = u'.';
+            if (std::holds_alternative<double>(readNumber(pointed.toStdString())))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Examples of what the field holds: a coefficient is a fraction, a quantity a count.
+QString examples(Field field) {
+    return field == Field::coefficient ? QStringLiteral("例如 0.5 或 0.85")
+                                       : QStringLiteral("例如 12");
 }
 
 // A text pasted by mistake can be very long; the message shows its start.
@@ -48,10 +70,15 @@ QString failureMessage(const CalculationFailure& failure, const QString& textFou
             .arg(name, field, shortened(textFound));
     }
     if (textFound.trimmed().isEmpty())
-        return QStringLiteral("“%1”的%2为空，无法计算。\n\n请输入一个数，例如 0.5。")
-            .arg(name, field);
-    return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算。\n\n请输入一个数，例如 0.5 或 12。")
-        .arg(name, field, shortened(textFound));
+        return QStringLiteral("“%1”的%2为空，无法计算。\n\n请输入一个数，%3。")
+            .arg(name, field, examples(*failure.field));
+    if (commaForPoint(textFound)) {
+        return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算：小数点是“.”，数中不能有逗号。"
+                              "\n\n请输入一个数，%4。")
+            .arg(name, field, shortened(textFound), examples(*failure.field));
+    }
+    return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算。\n\n请输入一个数，%4。")
+        .arg(name, field, shortened(textFound), examples(*failure.field));
 }
 
 } // namespace varnholt

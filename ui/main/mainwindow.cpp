@@ -3,6 +3,7 @@
 #include "core/designflow.h"
 #include "core/format.h"
 #include "failuremessage.h"
+#include "fields.h"
 #include "layout.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/shared/qtext.h"
@@ -14,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -84,13 +86,17 @@ MainWindow::MainWindow(QWidget* parent)
     }) {
     setObjectName(QStringLiteral("qarn"));
     setWindowTitle(QStringLiteral("Varnholt"));
-    // A close box alone: the toolkit's counterpart of clearing the minimize and maximize boxes.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A fixed dialog window with a close box alone: the toolkit's counterpart of clearing the
+    // minimize and maximize boxes. Window managers such as openbox give the keyboard focus to a
+    // dialog off the task bar, where a normal window off it gets none.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips));
     createControls();
     setTabOrder();
     load();
+    // Space there chooses a kind and nothing else.
+    Option[0]->setFocus();
     keepOffTaskBar(*this);
     centreOnScreen(*this);
 }
@@ -132,7 +138,7 @@ void MainWindow::createControls() {
         createFixtureRow(row);
 
     Label4 = placeTopLevel<QLabel>(this, "Label4");
-    qresult = placeTopLevel<QLineEdit>(this, "qresult");
+    qresult = placeTopLevel<ResultField>(this, "qresult");
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
     const QFont song = songFace();
@@ -145,8 +151,10 @@ void MainWindow::createControls() {
     Command1 = placeTopLevel<QPushButton>(this, "Command1");
     Command2 = placeTopLevel<QPushButton>(this, "Command2");
     Command3 = placeTopLevel<QPushButton>(this, "Command3");
+    // Enter presses the focused button, as on every Windows dialog; with no default button,
+    // Enter in a field does nothing.
     for (QPushButton* button : {Command1, Command2, Command3})
-        button->setAutoDefault(false); // Enter does nothing of the window's own
+        button->setAutoDefault(true);
     connect(Command1, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(Command2, &QPushButton::clicked, this, &MainWindow::returnAndQuit);
     connect(Command3, &QPushButton::clicked, this, &MainWindow::showAbout);
@@ -164,11 +172,11 @@ void MainWindow::createFixtureRow(int row) {
     Label1[row]->setText(fromUtf8(fixture.flowCaption));
     Label2[row] = place<QLabel>(Frame2, "Label2", row, cell.coefficientCaption);
     Label2[row]->setText(fromUtf8(layout::coefficientCaption));
-    xishu[row] = place<QLineEdit>(Frame2, "xishu", row, cell.coefficient);
+    xishu[row] = place<InputField>(Frame2, "xishu", row, cell.coefficient);
     xishu[row]->setAccessibleName(name + QStringLiteral(" 系数"));
     Label3[row] = place<QLabel>(Frame2, "Label3", row, cell.quantityCaption);
     Label3[row]->setText(fromUtf8(layout::quantityCaption));
-    shulih[row] = place<QLineEdit>(Frame2, "shulih", row, cell.quantity);
+    shulih[row] = place<InputField>(Frame2, "shulih", row, cell.quantity);
     shulih[row]->setAccessibleName(name + QStringLiteral(" 数量"));
     for (QLineEdit* field : {xishu[row], shulih[row]}) {
         field->setAlignment(Qt::AlignCenter);
@@ -234,14 +242,19 @@ void MainWindow::reportFailure(const CalculationFailure& failure) {
 
 void MainWindow::returnAndQuit() {
     close();
-    m_about.reset(); // the about window ends with the program
+}
+
+// Closing the window by any means ends the program, the about window with it.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    m_about.reset();
     QCoreApplication::quit();
 }
 
 void MainWindow::showAbout() {
     if (!m_about)
         m_about = std::make_unique<AboutWindow>();
-    m_about->show();
+    m_about->show(*this);
 }
 
 void MainWindow::setQuantityText(int row, std::string_view text) {

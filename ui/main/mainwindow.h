@@ -35,6 +35,9 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createControls();
     void createFixtureRow(int row);

@@ -1,36 +1,23 @@
 #include "taskbar.h"
+#include "x11.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace varnholt {
-namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-} // namespace
+using x11::atom;
 
 // No Qt window flag sets _NET_WM_STATE_SKIP_TASKBAR on X11. The window manager reads the state
 // when the window is mapped, and Qt merges its own states into what is already there.
 void keepOffTaskBar(QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return; // another platform, such as offscreen
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11::connection();
     if (!connection)
-        return;
+        return; // another platform, such as offscreen
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskBar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");

@@ -1,7 +1,11 @@
 #include "toplevel.h"
 
+#include "windowframe.h"
+
 #include <QCoreApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -11,10 +15,36 @@ void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     box.exec();
 }
 
+QRect placedFrame(QSize frame, QPoint centre, const QRect& area) {
+    QRect placed(QPoint(), frame);
+    placed.moveCenter(centre);
+    const auto keptInside = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    placed.moveTopLeft({keptInside(placed.left(), frame.width(), area.left(), area.width()),
+                        keptInside(placed.top(), frame.height(), area.top(), area.height())});
+    return placed;
+}
+
+namespace {
+
+// The client area is placed, as the window system asks, with the frame where it belongs.
+void placeCentred(QWidget& window, QPoint centre, const QScreen& screen) {
+    const QMargins frame = expectedFrameMargins(window);
+    const QRect placed =
+        placedFrame(window.size().grownBy(frame), centre, screen.availableGeometry());
+    window.setGeometry(placed.marginsRemoved(frame));
+}
+
+} // namespace
+
 void centreOnScreen(QWidget& window) {
-    QRect client(QPoint(), window.size());
-    client.moveCenter(window.screen()->availableGeometry().center());
-    window.setGeometry(client);
+    const QScreen& screen = *window.screen();
+    placeCentred(window, screen.availableGeometry().center(), screen);
+}
+
+void centreOnWindow(QWidget& window, const QWidget& owner) {
+    placeCentred(window, owner.frameGeometry().center(), *owner.screen());
 }
 
 } // namespace varnholt

@@ -30,6 +30,9 @@ private slots:
     void textsFitTheirBoxes();
     void systemInformationShowsTheMessageAndStaysOpen();
     void systemInformationStartsTheRegisteredTool();
+
+private:
+    QWidget owner; // the main window, which the about window is centred on
 };
 
 namespace {
@@ -73,7 +76,7 @@ private:
 void AboutWindowTest::loadWritesTitleAndVersion() {
     AboutWindow about;
     QVERIFY(!about.window());
-    about.show();
+    about.show(owner);
     QDialog* window = about.window();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmAbout"));
@@ -86,10 +89,10 @@ void AboutWindowTest::loadWritesTitleAndVersion() {
 
 void AboutWindowTest::secondShowReusesTheLoadedWindow() {
     AboutWindow about;
-    about.show();
+    about.show(owner);
     QDialog* first = about.window();
     label(first, "lblVersion")->setText(QStringLiteral("marked"));
-    about.show();
+    about.show(owner);
     QCOMPARE(about.window(), first);
     QCOMPARE(label(first, "lblVersion")->text(), QStringLiteral("marked")); // not loaded again
     int frmAbouts = 0;
@@ -109,7 +112,7 @@ void AboutWindowTest::okEnterEscapeAndCloseBoxUnload_data() {
 void AboutWindowTest::okEnterEscapeAndCloseBoxUnload() {
     QFETCH(QString, how);
     AboutWindow about;
-    about.show();
+    about.show(owner);
     QPointer<QDialog> window = about.window();
     QVERIFY(QTest::qWaitForWindowActive(window));
     label(window, "lblVersion")->setText(QStringLiteral("marked"));
@@ -124,14 +127,14 @@ void AboutWindowTest::okEnterEscapeAndCloseBoxUnload() {
     QTRY_VERIFY(!window);
     QVERIFY(!about.window());
 
-    about.show();
+    about.show(owner);
     QVERIFY(about.window());
     QCOMPARE(label(about.window(), "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
 }
 
 void AboutWindowTest::geometryFocusAndTabOrder() {
     AboutWindow about;
-    about.show();
+    about.show(owner);
     QDialog* window = about.window();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->size(), QSize(391, 259));
@@ -161,7 +164,7 @@ void AboutWindowTest::geometryFocusAndTabOrder() {
 
 void AboutWindowTest::textsFitTheirBoxes() {
     AboutWindow about;
-    about.show();
+    about.show(owner);
     for (const char* name :
          {"lblDescription", "Label1", "lblDisclaimer", "lblTitle", "lblVersion"}) {
         QLabel* text = label(about.window(), name);
@@ -185,7 +188,7 @@ void AboutWindowTest::systemInformationShowsTheMessageAndStaysOpen() {
     QStringList messages;
     about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
     about.setNativeSystem(makeSystemWithoutRegistry);
-    about.show();
+    about.show(owner);
     QTest::mouseClick(about.window()->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("此时系统信息不可用")});
     QVERIFY(about.window() && about.window()->isVisible());
@@ -198,7 +201,7 @@ void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
     about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
     about.setNativeSystem(
         [&] { return std::make_unique<RegisteredTool>("C:\\Tools\\msinfo32.exe", launched); });
-    about.show();
+    about.show(owner);
     auto* button = about.window()->findChild<QPushButton*>("cmdSysInfo");
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);

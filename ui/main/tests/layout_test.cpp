@@ -1,3 +1,6 @@
+#include "core/format.h"
+#include "core/number.h"
+#include "ui/main/fields.h"
 #include "ui/main/layout.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/wrappingbutton.h"
@@ -6,6 +9,7 @@
 #include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace varnholt;
 
@@ -32,6 +39,8 @@ private slots:
     void wrappedLinePitch_data();
     void wrappedLinePitch();
     void fontsAndColours();
+    void longResultShowsItsLeadingDigits_data();
+    void longResultShowsItsLeadingDigits();
 
 private:
     MainWindow window;
@@ -50,7 +59,9 @@ void LayoutTest::windowIsFixedWithACloseBoxAlone() {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(flags & Qt::Tool & ~Qt::Window)); // still a normal window for quitting
+    // A dialog-type window: one that window managers give the focus to although it is off the
+    // task bar.
+    QCOMPARE(window.windowType(), Qt::Dialog);
 }
 
 void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
@@ -248,6 +259,91 @@ void LayoutTest::fontsAndColours() {
     }
     QCOMPARE(coefficient->alignment(), Qt::AlignCenter);
     QCOMPARE(result->alignment(), Qt::AlignCenter);
+}
+
+namespace {
+
+// The value of a number text, and half a unit of its last digit.
+std::pair<double, double> valueAndHalfUnit(const QString& text) {
+    const double value = std::get<double>(readNumber(text.toStdString()));
+    const qsizetype e = text.indexOf(u'e');
+    const QString mantissa = text.left(e);
+    const qsizetype point = mantissa.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : mantissa.size() - point - 1;
+    const int tens = e < 0 ? 0 : text.mid(e + 1).toInt();
+    return {value, 0.5 * std::pow(10.0, tens - double(decimals))};
+}
+
+// Where the dark ink of a text lies in the painted widget, within `area` (device pixels).
+QRect inkBounds(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+void LayoutTest::longResultShowsItsLeadingDigits_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"1.2675", "12.2675", "6173.76", "11.08275", "0.010815", "-6173.7625",
+                             "1234567.5", "0.000012345", "2.5e-06", "123456.789012",
+                             "1.23456789012345", "-0.00123456789012345", "-1.23456789012345e+15"})
+        QTest::newRow(text) << text;
+}
+
+// What the field paints of each result, at the screen's scale: a number that is the result to
+// its last digit, painted whole inside the field.
+void LayoutTest::longResultShowsItsLeadingDigits() {
+    QFETCH(QString, text);
+    auto* field = find<ResultField>("qresult");
+    field->setText(text);
+    const QString shown = field->shownText();
+    const auto [value, halfUnit] = valueAndHalfUnit(shown);
+    const double result = std::get<double>(readNumber(text.toStdString()));
+    QVERIFY2(std::fabs(value - result) <= halfUnit * (1 + 1e-9), qPrintable(shown));
+    // The most digits that fit: the text before it in the list, one digit more, does not.
+    const QFontMetricsF metrics(field->font());
+    const std::vector<std::string> texts = roundedResultTexts(text.toStdString());
+    const auto at = std::find(texts.begin(), texts.end(), shown.toStdString());
+    QVERIFY(at != texts.end());
+    if (at != texts.begin()) {
+        QVERIFY(metrics.horizontalAdvance(QString::fromStdString(*(at - 1))) >
+                field->textRect().width());
+    }
+
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = image.devicePixelRatio();
+    // Ink anywhere inside the frame, which is a pixel wide, but not on the pixel next to it.
+    const int frame = int(std::ceil(scale));
+    const QRect ink = inkBounds(image, image.rect().adjusted(frame, frame, -frame, -frame));
+    const int air = int(std::ceil(2 * scale));
+    const QRect inside = image.rect().adjusted(air, air, -air, -air);
+    QVERIFY2(!ink.isEmpty(), "no text painted");
+    QVERIFY2(
+        inside.contains(ink),
+        qPrintable(QStringLiteral("%1 touches the field's frame: ink from %2 to %3 in %4 to %5")
+                       .arg(shown)
+                       .arg(ink.left())
+                       .arg(ink.right())
+                       .arg(inside.left())
+                       .arg(inside.right())));
+    // As wide as the shown text's own ink: nothing of it is cut off.
+    const qreal advance = metrics.horizontalAdvance(shown);
+    const qreal squeeze = std::min(1.0, (field->textRect().width() - 2) / advance);
+    const qreal expectedWidth = metrics.tightBoundingRect(shown).width() * squeeze * scale;
+    QVERIFY2(std::abs(ink.width() - expectedWidth) <= metrics.averageCharWidth() * scale / 2,
+             qPrintable(QStringLiteral("%1: ink %2 wide, the text %3")
+                            .arg(shown)
+                            .arg(ink.width())
+                            .arg(expectedWidth)));
+
+    // The whole result on hover and for a screen reader.
+    QCOMPARE(field->toolTip(), text);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(accessible->text(QAccessible::Value), text);
 }
 
 int main(int argc, char* argv[]) {

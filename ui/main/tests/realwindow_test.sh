@@ -32,6 +32,9 @@ sleep 0.5 # let the window manager finish its frame before the screenshot
 check_fixed_window "$window" "the main window" 537 652
 x=$window_x
 y=$window_y
+work_area
+check_frame_centred "$window" "the main window" $((2 * area_left + area_width)) \
+    $((2 * area_top + area_height))
 screenshot_window "$window" 537 652 "$x" "$y" "$artefacts/mainwindow.png"
 
 # 返回 (Command2) lies at 336,624 and is 73 by 25.
@@ -39,4 +42,4 @@ xdotool mousemove $((x + 336 + 36)) $((y + 624 + 12)) click 1
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
 wait "$program_pid" || fail "the program ended with a failure: $(cat "$work/program.log")"
-echo "PASS: window mapped at $x,$y, 537x652, close box only, off the task bar"
+echo "PASS: window mapped at $x,$y, 537x652, its frame centred, close box only, off the task bar"

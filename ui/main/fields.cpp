@@ -1,0 +1,72 @@
+#include "fields.h"
+
+#include "core/format.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace varnholt {
+
+void InputField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A menu or another window takes the focus only for a while; the cursor stays for the return.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}
+
+ResultField::ResultField(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
+    setToolTip(text);
+    connect(this, &QLineEdit::textChanged, this, &QWidget::setToolTip);
+}
+
+QString ResultField::shownText() const {
+    const qreal width = textRect().width();
+    const QFontMetricsF metrics(font());
+    const std::vector<std::string> texts = roundedResultTexts(text().toStdString());
+    for (const std::string& candidate : texts) {
+        const QString shown = QString::fromStdString(candidate);
+        if (metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return QString::fromStdString(texts.back());
+}
+
+// Inside the frame, a pixel from it: QLineEdit keeps two beside its text for the cursor, which a
+// disabled field has not, and six digits of the design's Song face need the room.
+QRect ResultField::textRect() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins())
+        .adjusted(1, 1, -1, -1);
+}
+
+void ResultField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    const QRect box = textRect();
+    const QString shown = shownText();
+    const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
+    painter.setClipRect(box);
+    painter.setPen(palette().color(QPalette::Text));
+    if (advance <= box.width()) {
+        painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                         shown);
+        return;
+    }
+    // Only the shortest text of an extreme result, such as "-1e+15", can be too wide: it is
+    // squeezed to the field rather than cut, with a pixel of air beside it.
+    painter.translate(box.left() + 1, 0);
+    painter.scale((box.width() - 2) / advance, 1.0);
+    painter.drawText(QRectF(0, box.top(), advance, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     shown);
+}
+
+} // namespace varnholt

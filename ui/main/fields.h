@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace varnholt {
+
+// A coefficient or quantity field. Once the focus has gone to another control it shows the
+// start of its text, as a field that the user has not touched does.
+class InputField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The result field. Its text is the whole result text; where that is wider than the field, it
+// paints the result rounded to the digits that fit, as a spreadsheet does in a narrow cell, so
+// that a person never reads only its tail. The whole text is its tool tip and its accessible
+// value.
+class ResultField : public QLineEdit {
+public:
+    ResultField(const QString& text, QWidget* parent);
+
+    // What the field paints, and where.
+    QString shownText() const;
+    QRect textRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace varnholt
