@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -28,7 +30,9 @@ private slots:
     void okEnterEscapeAndCloseBoxUnload();
     void geometryFocusAndTabOrder();
     void textsFitTheirBoxes();
+    void systemInformationShowsTheMessageAndStaysOpen_data();
     void systemInformationShowsTheMessageAndStaysOpen();
+    void placedOnTheMainWindow();
     void systemInformationStartsTheRegisteredTool();
 
 private:
@@ -183,15 +187,59 @@ void AboutWindowTest::textsFitTheirBoxes() {
     }
 }
 
+void AboutWindowTest::systemInformationShowsTheMessageAndStaysOpen_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Enter while it has the focus") << "enter";
+    QTest::newRow("the keypad's Enter") << "keypad";
+}
+
 void AboutWindowTest::systemInformationShowsTheMessageAndStaysOpen() {
+    QFETCH(QString, how);
     AboutWindow about;
     QStringList messages;
     about.setMessagePresenter([&](QWidget*, const QString& text) { messages << text; });
     about.setNativeSystem(makeSystemWithoutRegistry);
     about.show(owner);
-    QTest::mouseClick(about.window()->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(about.window()));
+    auto* button = about.window()->findChild<QPushButton*>("cmdSysInfo");
+    if (how == "click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, how == "enter" ? Qt::Key_Return : Qt::Key_Enter);
+    }
     QCOMPARE(messages, QStringList{QStringLiteral("此时系统信息不可用")});
     QVERIFY(about.window() && about.window()->isVisible());
+    // Back on 确定, Enter closes the window again.
+    auto* cmdOK = about.window()->findChild<QPushButton*>("cmdOK");
+    cmdOK->setFocus();
+    QVERIFY(cmdOK->isDefault());
+    QPointer<QDialog> window = about.window();
+    QTest::keyClick(cmdOK, Qt::Key_Return);
+    QTRY_VERIFY(!window);
+}
+
+// Centred on the main window, wherever that is, and kept on the screen.
+void AboutWindowTest::placedOnTheMainWindow() {
+    const QRect screen = owner.screen()->availableGeometry();
+    QRect ownerBox(QPoint(), screen.size() / 2);
+    ownerBox.moveCenter(screen.center() + QPoint(4, 3));
+    owner.setGeometry(ownerBox);
+    AboutWindow about;
+    about.show(owner);
+    QCOMPARE(about.window()->frameGeometry().center(), owner.frameGeometry().center());
+    about.window()->close();
+
+    owner.move(screen.right() - 100, screen.bottom() - 50);
+    about.show(owner);
+    const QRect placed = about.window()->frameGeometry();
+    QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(placed.left())
+                                                     .arg(placed.top())
+                                                     .arg(placed.width())
+                                                     .arg(placed.height())));
 }
 
 void AboutWindowTest::systemInformationStartsTheRegisteredTool() {

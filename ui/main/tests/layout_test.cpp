@@ -8,6 +8,7 @@
 #include "ui/shared/tests/captionink.h"
 #include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
+#include "ui/shared/toplevel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -41,6 +43,9 @@ private slots:
     void fontsAndColours();
     void longResultShowsItsLeadingDigits_data();
     void longResultShowsItsLeadingDigits();
+    void framePlacement_data();
+    void framePlacement();
+    void windowKeptOnASmallScreen();
 
 private:
     MainWindow window;
@@ -344,6 +349,56 @@ void LayoutTest::longResultShowsItsLeadingDigits() {
     QCOMPARE(field->toolTip(), text);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
     QCOMPARE(accessible->text(QAccessible::Value), text);
+}
+
+void LayoutTest::framePlacement_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft"); // worked out by hand
+
+    // The main window, 537 × 652, in a frame of 4 a side and a title bar of 33 (sizes vary).
+    const QSize frame(545, 689);
+    const QRect laptop(0, 0, 1280, 680); // 1920 × 1080 at 150 %, less a task bar
+    QTest::newRow("centred on a large screen")
+        << frame << QPoint(959, 499) << QRect(0, 0, 1920, 1000) << QPoint(687, 155);
+    QTest::newRow("taller than the area: title bar at its top")
+        << frame << laptop.center() << laptop << QPoint(367, 0);
+    QTest::newRow("on a second screen to the right")
+        << frame << QPoint(2879, 539) << QRect(1920, 0, 1920, 1080) << QPoint(2607, 195);
+    QTest::newRow("below a task bar at the top")
+        << frame << QPoint(639, 379) << QRect(0, 40, 1280, 680) << QPoint(367, 40);
+    QTest::newRow("wider and taller: top left on the area's")
+        << frame << QPoint(199, 149) << QRect(0, 0, 400, 300) << QPoint(0, 0);
+    // The about window centred on a main window at the screen's right edge.
+    QTest::newRow("pushed back inside at the right and bottom")
+        << QSize(393, 283) << QPoint(1200, 900) << QRect(0, 0, 1280, 1024) << QPoint(887, 741);
+}
+
+void LayoutTest::framePlacement() {
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, centre);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+    const QRect placed = placedFrame(frame, centre, area);
+    QCOMPARE(placed.size(), frame);
+    QCOMPARE(placed.topLeft(), topLeft);
+}
+
+// Qt's offscreen screen, 800 × 800 device pixels, holds the window at scale 1 but not above.
+void LayoutTest::windowKeptOnASmallScreen() {
+    MainWindow fresh;
+    const QRect area = fresh.screen()->availableGeometry();
+    const QRect frame = fresh.frameGeometry();
+    // Centred where it fits; else from the area's start, title bar and left edge on the screen.
+    const auto check = [](int start, int length, int centre, int areaStart, int areaLength,
+                          int areaCentre) {
+        return length <= areaLength ? std::abs(centre - areaCentre) <= 1 : start == areaStart;
+    };
+    QVERIFY(check(frame.left(), frame.width(), frame.center().x(), area.left(), area.width(),
+                  area.center().x()));
+    QVERIFY(check(frame.top(), frame.height(), frame.center().y(), area.top(), area.height(),
+                  area.center().y()));
 }
 
 int main(int argc, char* argv[]) {

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace varnholt;
 
@@ -46,9 +49,15 @@ struct Harness {
     void choose(int kind) {
         QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option%1").arg(kind)), Qt::LeftButton);
     }
+    // Typed key by key; what only an input method types, as it commits it.
     void type(QLineEdit* field, const QString& text) {
         field->clear();
-        QTest::keyClicks(field, text);
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            QTest::keyClicks(field, text);
+        else
+            field->insert(text);
     }
     void calculate() { QTest::mouseClick(button(1), Qt::LeftButton); }
 
@@ -64,6 +73,8 @@ struct Harness {
         return enabled;
     }
 };
+
+QList<QWidget*> shownAboutWindows();
 
 QString accessibleText(QWidget* widget, QAccessible::Text role) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
@@ -84,9 +95,15 @@ private slots:
     void optionSelectedByAccessibilityActionAppliesProfile();
     void failedRunReportsAndChangesNothing_data();
     void failedRunReportsAndChangesNothing();
+    void staleTickNamesTheKindsThatEnableTheRow();
+    void fieldShowsItsStartOnceLeft();
+    void focusStartsOnTheFirstKind();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void accessibleNames();
     void toolkitTextsAreChinese();
     void aboutButtonShowsOneAboutWindow();
+    void returnEndsTheProgram_data();
     void returnEndsTheProgram();
 };
 
@@ -217,6 +234,15 @@ void MainWindowTest::failedRunReportsAndChangesNothing_data() {
     QTest::newRow("product overflows")
         << 8 << "1e300"
         << "1e300" << QStringList{"“大便器自闭式冲洗阀”", "相乘", "太大"} << "shulih_8";
+    QTest::newRow("decimal comma in a coefficient")
+        << 4 << "0,5"
+        << "6" << QStringList{"“洗手盆”", "系数", "“0,5”", "小数点是“.”", "0.85"} << "xishu_4";
+    QTest::newRow("full-width comma in a quantity")
+        << 4 << "0.5"
+        << "1，5" << QStringList{"数量", "“1，5”", "小数点是“.”", "例如 12"} << "shulih_4";
+    QTest::newRow("word as quantity: a count for an example")
+        << 4 << "0.5"
+        << "六" << QStringList{"数量", "“六”", "不是一个数", "例如 12"} << "shulih_4";
 }
 
 void MainWindowTest::failedRunReportsAndChangesNothing() {
@@ -246,6 +272,70 @@ void MainWindowTest::failedRunReportsAndChangesNothing() {
     QCOMPARE(h.quantity(row)->text(), quantity);
     QVERIFY(h.check(row)->isChecked());
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+// Row 4 (洗手盆), ticked under kind 8 and left ticked under kind 6, which disables it.
+void MainWindowTest::staleTickNamesTheKindsThatEnableTheRow() {
+    Harness h;
+    h.choose(8);
+    QTest::mouseClick(h.check(4), Qt::LeftButton);
+    h.choose(6);
+    QTest::mouseClick(h.check(14), Qt::LeftButton);
+    h.calculate();
+    QCOMPARE(h.messages.size(), 1);
+    // Each caption quoted: "电影院、剧院" is one kind.
+    QVERIFY2(h.messages[0].contains(
+                 "（“工业企业生活间”、“公共浴室”、“公共食堂”、“电影院、剧院”、“游泳池、体育场”）"),
+             qPrintable(h.messages[0]));
+}
+
+// A quantity wider than its field reads from its start once the focus has gone elsewhere.
+void MainWindowTest::fieldShowsItsStartOnceLeft() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.choose(8);
+    QLineEdit* quantity = h.quantity(4);
+    quantity->setFocus();
+    h.type(quantity, QStringLiteral("125000"));
+    QCOMPARE(quantity->cursorPosition(), 6);
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    QVERIFY(!quantity->hasFocus());
+    QCOMPARE(quantity->cursorPosition(), 0);
+    QCOMPARE(quantity->text(), QStringLiteral("125000"));
+}
+
+void MainWindowTest::focusStartsOnTheFirstKind() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option1"));
+    // Space there only chooses the kind.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(h.find<QRadioButton>(QStringLiteral("Option1"))->isChecked());
+    QVERIFY(h.window.isVisible());
+    QCOMPARE(h.coefficient(20)->text(), QStringLiteral(" 0.3"));
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.choose(5);
+    h.button(1)->setFocus();
+    QTest::keyClick(h.button(1), Qt::Key(key));
+    QCOMPARE(h.result()->text(), QStringLiteral("0.255"));
+
+    h.button(3)->setFocus();
+    QTest::keyClick(h.button(3), Qt::Key(key));
+    QTRY_COMPARE(shownAboutWindows().size(), 1);
 }
 
 void MainWindowTest::accessibleNames() {
@@ -306,14 +396,27 @@ void MainWindowTest::aboutButtonShowsOneAboutWindow() {
     QCOMPARE(h.result()->text(), QStringLiteral("0.255"));
 }
 
+void MainWindowTest::returnEndsTheProgram_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("返回") << false;
+    QTest::newRow("the close box or Alt+F4") << true;
+}
+
+// Also with the about window open, which goes with the program.
 void MainWindowTest::returnEndsTheProgram() {
+    QFETCH(bool, closeBox);
     Harness h;
     h.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
     QTest::mouseClick(h.button(3), Qt::LeftButton);
     QCOMPARE(shownAboutWindows().size(), 1);
     bool timedOut = false;
-    QTimer::singleShot(0, &h.window, [&] { QTest::mouseClick(h.button(2), Qt::LeftButton); });
+    QTimer::singleShot(0, &h.window, [&] {
+        if (closeBox) // through the window system, as the close box and Alt+F4 come
+            h.window.windowHandle()->close();
+        else
+            QTest::mouseClick(h.button(2), Qt::LeftButton);
+    });
     QTimer::singleShot(10000, &h.window, [&] {
         timedOut = true;
         QCoreApplication::exit(1);
