@@ -1,6 +1,6 @@
 # The X server and window manager of the tests that need real windows, and the checks of a real
 # X window that both the Linux and the Windows (Wine) real-window tests make; sourced, not run.
-# Needs Xvfb, openbox, xwininfo, xprop, xdotool and ImageMagick's import.
+# Needs Xvfb, openbox, xwininfo, xprop, xdotool, ImageMagick's import and convert, and tesseract.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -122,6 +122,18 @@ check_frame_centred() {
         [ "${offset#-}" -le 2 ] ||
             fail "$2: frame ${frame_width}x$frame_height at $frame_left,$frame_top, not centred on $(($3 / 2)),$(($4 / 2))"
     done
+}
+
+# The number that a person reads in a field of the screen, inside its frame: read_number X Y WIDTH
+# HEIGHT FILE, in screen pixels of the whole field; the part read is kept in FILE. Tesseract reads
+# such digits well enlarged smoothly, with a white margin.
+read_number() {
+    import -window root -crop "$(($3 - 4))x$(($4 - 4))+$(($1 + 2))+$(($2 + 2))" +repage "$5"
+    convert "$5" -colorspace Gray -filter Lanczos -resize 800% -bordercolor white -border 40 \
+        "$5.ocr.png"
+    tesseract "$5.ocr.png" - --psm 7 -c tessedit_char_whitelist=0123456789.-+e 2>/dev/null |
+        tr -d ' \n'
+    rm -f "$5.ocr.png"
 }
 
 # The window with its frame, as a user sees it: screenshot_window WINDOW WIDTH HEIGHT X Y FILE

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Starts the real program in a real X server with a window manager and checks what the window
-# asks of it: its size, its place, no minimize or maximize box, no task-bar entry. Leaves a
-# screenshot of the window as a test artefact, then ends the program with its own 返回 button.
+# Starts the real program in a real X server with a window manager, as a user meets it: the
+# window's size, place, hints and focus; a calculation entered by mouse and keyboard whose result
+# is read back off the screen; a message box and the focus after it; Alt+F4 with the about window
+# open. Then once more at twice the scale, on a screen smaller than the window. Leaves
+# screenshots as test artefacts.
 # Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
 # It wants an X server of its own, with no window manager yet: it starts openbox itself.
 set -eu
@@ -16,30 +18,114 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it through scripts/with-xvfb"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 start_openbox "$work"
 pids="$openbox_pid"
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids="$program_pid $pids"
-window=$(find_window Varnholt 20)
-[ -n "$window" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
-sleep 0.5 # let the window manager finish its frame before the screenshot
+# start_program [SCALE]: sets program_pid and main, the main window.
+start_program() {
+    QT_SCALE_FACTOR=${1:-1} "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids="$program_pid $pids"
+    main=$(find_window Varnholt 20)
+    [ -n "$main" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
+    sleep 0.5 # let the window manager finish its frame
+}
 
-check_fixed_window "$window" "the main window" 537 652
+# ends_program WHAT: the program ends by itself, with status 0.
+ends_program() {
+    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$program_pid" 2>/dev/null; then fail "$1 did not end the program"; fi
+    wait "$program_pid" || fail "the program ended with a failure: $(cat "$work/program.log")"
+}
+
+active_is() {
+    for _ in $(seq 20); do [ "$(xdotool getactivewindow)" = "$1" ] && return 0; sleep 0.1; done
+    fail "$2 is not the active window"
+}
+
+# Positions in the window's pixels, twips ÷ 15 from the design.
+click() { xdotool mousemove $((x + $1)) $((y + $2)) click 1; sleep 0.3; }
+
+start_program
+check_fixed_window "$main" "the main window" 537 652
 x=$window_x
 y=$window_y
 work_area
-check_frame_centred "$window" "the main window" $((2 * area_left + area_width)) \
+check_frame_centred "$main" "the main window" $((2 * area_left + area_width)) \
     $((2 * area_top + area_height))
-screenshot_window "$window" 537 652 "$x" "$y" "$artefacts/mainwindow.png"
+active_is "$main" "the main window at start"
+echo "PASS: window mapped at $x,$y, 537x652, its frame centred in the work area, active"
 
-# 返回 (Command2) lies at 336,624 and is 73 by 25.
-xdotool mousemove $((x + 336 + 36)) $((y + 624 + 12)) click 1
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
-wait "$program_pid" || fail "the program ended with a failure: $(cat "$work/program.log")"
-echo "PASS: window mapped at $x,$y, 537x652, its frame centred, close box only, off the task bar"
+# The focus starts on the first kind: Space chooses it, which enables 小便器 (row 6, 120,160).
+import -window root -crop "81x25+$((x + 120))+$((y + 160))" +repage "$work/row6-before.png"
+xdotool key space
+sleep 0.3
+import -window root -crop "81x25+$((x + 120))+$((y + 160))" +repage "$work/row6-after.png"
+changed=$(compare -metric AE "$work/row6-before.png" "$work/row6-after.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "Space at start chose no building kind"
+echo "PASS: Space at start chose the first building kind"
+
+# Cinemas and theatres (Option8 at 216,40); tick 洗手盆 (row 4, at 360,88); its quantity
+# (392,152) becomes 246.913; 开始计算 (240,624): 0.5 × 246.913 × 0.1 = 12.34565, whose leading
+# digits qresult (112,624, 49 × 18) shows.
+click 268 48
+click 366 100
+click 412 161
+xdotool key ctrl+a type 246.913
+click 276 636
+read=$(read_number $((x + 112)) $((y + 624)) 49 18 "$artefacts/result.png")
+case "$read" in
+12.34565 | 12.3457 | 12.346 | 12.35 | 12.3) ;;
+*) fail "qresult reads \"$read\", not 12.34565 to the digits shown" ;;
+esac
+screenshot_window "$main" 537 652 "$x" "$y" "$artefacts/mainwindow.png"
+echo "PASS: qresult reads $read for 12.34565"
+
+# A decimal comma in the coefficient (392,136): a message box, and the main window active again
+# once Enter has closed it.
+click 412 145
+xdotool key ctrl+a type 0,5
+click 276 636
+box=""
+for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --name '^Varnholt$' | grep -vx "$main" | head -n 1 || true)
+    [ -z "$box" ] || break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "a coefficient of 0,5 showed no message"
+active_is "$box" "the message box"
+xdotool key Return
+active_is "$main" "the main window after the message box"
+echo "PASS: 0,5 showed a message; after it the main window was active again"
+
+# 关于... (Command3 at 432,624) opens the about window; Alt+F4 on the main window (a click on
+# Label4 at 8,624 activates it) ends the program and takes the about window with it.
+click 468 636
+about=$(find_window '关于Varnholt' 20)
+[ -n "$about" ] || fail "关于... opened no about window"
+click 30 632
+active_is "$main" "the main window, clicked"
+xdotool key alt+F4
+ends_program "Alt+F4 with the about window open"
+echo "PASS: Alt+F4 ended the program, the about window with it"
+
+# At twice the scale the window, 1074 × 1304, is taller than the screen: its title bar at the
+# top of the work area, centred across. Its buttons lie below the screen; Alt+F4 ends it.
+start_program 2
+check_fixed_window "$main" "the main window at scale 2" 1074 1304
+x=$window_x
+y=$window_y
+frame_of "$main"
+[ "$frame_top" -eq "$area_top" ] ||
+    fail "at scale 2 the frame starts at $frame_top, not at the work area's top $area_top"
+check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area_width)) \
+    $((2 * frame_top + frame_height))
+screenshot_window "$main" 1074 1304 "$x" "$y" "$artefacts/mainwindow-scale2.png"
+active_is "$main" "the main window at scale 2"
+xdotool key alt+F4
+ends_program "Alt+F4 at scale 2"
+echo "PASS: at scale 2 the title bar is at the top of the screen, centred across"
