@@ -40,6 +40,12 @@ find_window() {
     done
 }
 
+# active_is WINDOW NAME: the window has the keyboard focus, within two seconds.
+active_is() {
+    for _ in $(seq 20); do [ "$(xdotool getactivewindow)" = "$1" ] && return 0; sleep 0.1; done
+    fail "$2 is not the active window"
+}
+
 # Checks a fixed-size window that asks for its place: its client area, its size hints (minimum
 # and maximum its size, the place where it is), no minimize or maximize in _MOTIF_WM_HINTS, nor
 # resize where the fifth argument is no-resize, and no task-bar entry. Sets window_x and window_y
@@ -112,14 +118,14 @@ work_area() {
     area_left=$1 area_top=$2 area_width=$3 area_height=$4
 }
 
-# check_frame_centred WINDOW NAME X Y: the window's frame, title bar included, has its centre
-# within a pixel of X,Y, each given twice over, so that half pixels stay whole.
+# check_frame_centred WINDOW NAME X Y [PIXELS]: the window's frame, title bar included, has its
+# centre within a pixel (or PIXELS) of X,Y, each given twice over, so that half pixels stay whole.
 check_frame_centred() {
     frame_of "$1"
     twice_x=$((2 * frame_left + frame_width))
     twice_y=$((2 * frame_top + frame_height))
     for offset in $((twice_x - $3)) $((twice_y - $4)); do
-        [ "${offset#-}" -le 2 ] ||
+        [ "${offset#-}" -le $((2 * ${5:-1})) ] ||
             fail "$2: frame ${frame_width}x$frame_height at $frame_left,$frame_top, not centred on $(($3 / 2)),$(($4 / 2))"
     done
 }

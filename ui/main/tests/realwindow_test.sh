@@ -42,11 +42,6 @@ ends_program() {
     wait "$program_pid" || fail "the program ended with a failure: $(cat "$work/program.log")"
 }
 
-active_is() {
-    for _ in $(seq 20); do [ "$(xdotool getactivewindow)" = "$1" ] && return 0; sleep 0.1; done
-    fail "$2 is not the active window"
-}
-
 # Positions in the window's pixels, twips ÷ 15 from the design.
 click() { xdotool mousemove $((x + $1)) $((y + $2)) click 1; sleep 0.3; }
 
