@@ -1,8 +1,9 @@
 #!/bin/sh
-# The scripts that start X servers or make temporary folders leave nothing behind when they are
-# interrupted (Ctrl-C signals the whole foreground process group; SIGTERM comes from a time-out).
-# Each case runs a script in a session of its own, with stand-ins for the slow tools it calls
-# (cmake) that say when the script is under way; afterwards no process of the case is left, nor anything in its temporary
+# The scripts that start X servers, window managers and Wine, or make temporary folders, leave
+# nothing behind when they are interrupted (Ctrl-C signals the whole foreground process group;
+# SIGTERM comes from a time-out) or when a step of theirs fails. Each case runs a script in a
+# session of its own, with stand-ins for the slow tools it calls (cmake, Wine) that say when the
+# script is under way; afterwards no process of the case is left, nor anything in its temporary
 # folder or in the build folder that it was given.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,7 +48,7 @@ case " ${STANDIN_WAITS:-} " in *" $name "*) touch "$STANDIN_READY" && exec sleep
 exit 0
 STANDIN
 chmod +x "$bin/standin"
-for tool in cmake clang-format ctest dpkg-query; do
+for tool in cmake clang-format ctest dpkg-query wine wineboot wineserver; do
     ln -s standin "$bin/$tool"
 done
 
@@ -118,5 +119,23 @@ interrupted() {
 waiting='touch "$STANDIN_READY"; exec sleep 60'
 interrupted INT - "$root/scripts/with-xvfb" sh -c "$waiting"
 interrupted TERM - "$root/scripts/with-xvfb" sh -c "$waiting"
+interrupted INT wineboot "$root/cmake/wine-prefix" create build
+interrupted TERM wineboot "$root/cmake/wine-prefix" create build
 interrupted INT cmake "$root/packaging/test-package"
 interrupted INT ctest "$root/scripts/test"
+
+# The Wine prefix fixture as CTest runs it, create before the tests and remove after them, where
+# create fails...
+new_case
+if in_case wineboot "$root/cmake/wine-prefix" create build; then
+    fail "wine-prefix create succeeded though wineboot failed"
+fi
+in_case "" "$root/cmake/wine-prefix" remove build
+nothing_left "wine-prefix create, with wineboot failing, then remove,"
+
+# ...and where an interrupted run never removed its prefix, X server and window manager.
+new_case
+in_case "" "$root/cmake/wine-prefix" create build
+in_case "" "$root/cmake/wine-prefix" create build
+in_case "" "$root/cmake/wine-prefix" remove build
+nothing_left "wine-prefix create twice, then remove,"
