@@ -39,16 +39,8 @@ Control* place(QWidget* parent, const char* name, int row, const layout::Box& tw
     return control;
 }
 
-const layout::Control& topLevel(std::string_view name) {
-    for (const layout::Control& control : layout::topLevelControls) {
-        if (control.name == name)
-            return control;
-    }
-    Q_UNREACHABLE();
-}
-
-template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_view name) {
-    const layout::Control& design = topLevel(name);
+template <typename Control> Control* placeTopLevel(QWidget* parent, layout::TopLevelName name) {
+    const layout::Control& design = *name;
     auto* control = new Control(fromUtf8(design.caption), parent);
     control->setObjectName(fromUtf8(design.name));
     control->setGeometry(toPixels(design.twips));
