@@ -85,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips));
     createControls();
-    setTabOrder();
+    orderTabs();
     load();
     // Space there chooses a kind and nothing else.
     Option[0]->setFocus();
@@ -179,7 +179,7 @@ void MainWindow::createFixtureRow(int row) {
     connect(Check1[row], &QCheckBox::toggled, this, &MainWindow::onFixtureClicked);
 }
 
-void MainWindow::setTabOrder() {
+void MainWindow::orderTabs() {
     std::vector<QWidget*> order{Check1[0], xishu[0], shulih[0]};
     for (int row = 1; row < fixtureCount; ++row)
         order.insert(order.end(), {shulih[row], xishu[row], Check1[row]});
