@@ -26,7 +26,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <algorithm>
+#include <vector>
 
 namespace varnholt {
 namespace {
