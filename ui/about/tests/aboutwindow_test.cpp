@@ -265,7 +265,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    setUpToolkit(application);
+    if (!setUpToolkit(application))
+        qFatal("the toolkit's Chinese texts are missing");
     AboutWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

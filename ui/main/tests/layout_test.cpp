@@ -406,7 +406,8 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    setUpToolkit(application);
+    if (!setUpToolkit(application))
+        qFatal("the toolkit's Chinese texts are missing");
     LayoutTest test;
     return QTest::qExec(&test, argc, argv);
 }
