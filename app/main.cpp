@@ -10,7 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(varnholt::fromUtf8(varnholt::identity::title));
     QApplication::setApplicationVersion(varnholt::fromUtf8(varnholt::identity::version));
-    varnholt::setUpToolkit(application);
+    // Without them the program still works, its context menus in English: say so, and go on.
+    if (!varnholt::setUpToolkit(application))
+        qWarning("未能载入 Qt 的简体中文文本，右键菜单等处将显示英文。");
     QApplication::setWindowIcon(varnholt::applicationIcon());
 
     varnholt::MainWindow qarn;

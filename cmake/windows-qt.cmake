@@ -8,12 +8,15 @@ if(NOT EXISTS ${VARNHOLT_WINDOWS_QT}/.complete)
     execute_process(COMMAND ${VARNHOLT_QT_SCRIPT} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
-# A build folder configured with an older recipe's Qt forgets where that Qt was.
+# A build folder configured with an older recipe's Qt forgets where that Qt was. The folder is
+# compared as text: as a pattern, a "+" or "(" in the user's home would break or fool the test.
 get_cmake_property(cached_variables CACHE_VARIABLES)
 foreach(variable IN LISTS cached_variables)
-    if(variable MATCHES "^(Qt6|WrapAtomic|WrapVulkanHeaders).*_DIR$"
-       AND NOT "${${variable}}" MATCHES "^${VARNHOLT_WINDOWS_QT}/")
-        unset(${variable} CACHE)
+    if(variable MATCHES "^(Qt6|WrapAtomic|WrapVulkanHeaders).*_DIR$")
+        string(FIND "${${variable}}" "${VARNHOLT_WINDOWS_QT}/" position)
+        if(NOT position EQUAL 0)
+            unset(${variable} CACHE)
+        endif()
     endif()
 endforeach()
 

@@ -46,17 +46,24 @@ active_is() {
     fail "$2 is not the active window"
 }
 
-# Checks a fixed-size window that asks for its place: its client area, its size hints (minimum
-# and maximum its size, the place where it is), no minimize or maximize in _MOTIF_WM_HINTS, nor
-# resize where the fifth argument is no-resize, and no task-bar entry. Sets window_x and window_y
-# to its client area's place on the screen.
+# Checks a fixed-size window that asks for its place: its client area; its size hints (minimum
+# and maximum its size, the place where it is); that its _MOTIF_WM_HINTS ask for no minimize or
+# maximize, nor resize where the fifth argument is no-resize; that the window manager, where it
+# says what it grants (_NET_WM_ALLOWED_ACTIONS), grants no resize or maximize; and that the task
+# bar skips it. Sets window_x and window_y to its client area's place on the screen, and prints
+# what it checked, with the actions the window manager grants against the hints (openbox grants
+# minimize whatever they say).
 check_fixed_window() {
     window=$1
     name=$2
     want_width=$3
     want_height=$4
     forbidden_functions=24 # minimize, maximize
-    [ "${5:-}" != no-resize ] || forbidden_functions=26
+    asked="minimize or maximize"
+    if [ "${5:-}" = no-resize ]; then
+        forbidden_functions=26
+        asked="resize, minimize or maximize"
+    fi
     info=$(xwininfo -id "$window")
     value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
     [ "$(value 'Map State')" = IsViewable ] || fail "$name: not viewable"
@@ -85,11 +92,29 @@ check_fixed_window() {
     [ $(($1 & 3)) -eq 3 ] || fail "$name: _MOTIF_WM_HINTS sets no functions and decorations"
     [ $(($2 & 1)) -eq 0 ] || fail "$name: _MOTIF_WM_HINTS allows all functions but some: $2"
     [ $(($2 & forbidden_functions)) -eq 0 ] ||
-        fail "$name allows what it should not (of resize, minimize, maximize): functions $2"
+        fail "$name allows what it should not (of $asked): functions $2"
     [ $(($3 & 96)) -eq 0 ] || fail "$name asks for a minimize or maximize box: decorations $3"
+
+    actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.*= //p' | sed 's/,//g')
+    if [ -n "$actions" ]; then
+        granted=""
+        for action in $actions; do
+            case "$action" in
+            _NET_WM_ACTION_RESIZE | _NET_WM_ACTION_MAXIMIZE_HORZ | _NET_WM_ACTION_MAXIMIZE_VERT)
+                fail "$name: the window manager grants $action: $actions"
+                ;;
+            _NET_WM_ACTION_MINIMIZE) granted=", yet grants minimize" ;;
+            esac
+        done
+        manager="the window manager grants no resize or maximize$granted"
+    else
+        manager="the window manager does not say what it grants"
+    fi
 
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
         fail "$name is not skipped by the task bar"
+    echo "PASS: $name: client area ${width}x$height, fixed by its size hints at its place;" \
+        "its hints ask for no $asked; $manager; the task bar skips it"
 }
 
 # Sets frame_left, frame_top, frame_width and frame_height: the window with the frame that the

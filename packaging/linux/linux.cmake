@@ -6,6 +6,29 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt.desktop DESTINATION ${CMAKE_INS
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/invalid.varnholt.varnholt.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# What a Debian package documents: a manual page, the changelog and the copyright, the first two
+# compressed as Debian's policy wants them (gzip -9, without name or time, so reproducibly).
+find_program(VARNHOLT_GZIP gzip REQUIRED)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/varnholt.1.in ${CMAKE_CURRENT_BINARY_DIR}/varnholt.1 @ONLY)
+set(documents)
+foreach(document varnholt.1 changelog)
+    if(document STREQUAL varnholt.1)
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/varnholt.1)
+    else()
+        set(source ${CMAKE_CURRENT_LIST_DIR}/${document})
+    endif()
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${document}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${VARNHOLT_GZIP} -9nc ${source} > ${compressed}
+        DEPENDS ${source}
+        COMMENT "Compressing ${document}")
+    list(APPEND documents ${compressed})
+endforeach()
+add_custom_target(documents ALL DEPENDS ${documents})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/varnholt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnholt)
+
 # The icon theme's sizes, rendered from the program's own icon.
 add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
 target_include_directories(render_icon PRIVATE ${PROJECT_SOURCE_DIR})
@@ -24,6 +47,8 @@ endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
 set(CPACK_PACKAGE_NAME varnholt)
+# The project has no domain of its own: the reserved top-level name "invalid" says so.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnholt developers <developers@varnholt.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries it links come from dpkg-shlibdeps; a CJK font is what makes its texts readable.

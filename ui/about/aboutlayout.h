@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shared/designname.h"
 #include "ui/shared/twips.h"
 
 #include <array>
@@ -28,12 +29,11 @@ inline constexpr std::array<Control, 8> controls{{
 }};
 // clang-format on
 
-constexpr TwipsBox box(std::string_view name) {
-    for (const Control& control : controls) {
-        if (control.name == name)
-            return control.twips;
-    }
-    return {};
+// A control named in the code, checked against the table while compiling.
+using Name = DesignName<controls>;
+
+constexpr TwipsBox box(Name name) {
+    return name->twips;
 }
 
 // The two-tone separator: the grey line is drawn over the white one, at one height.

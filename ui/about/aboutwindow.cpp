@@ -37,9 +37,9 @@ private:
     QPixmap m_background = backgroundPicture();
 };
 
-template <typename Control> Control* place(QWidget* parent, std::string_view name) {
+template <typename Control> Control* place(QWidget* parent, aboutlayout::Name name) {
     auto* control = new Control(parent);
-    control->setObjectName(fromUtf8(name));
+    control->setObjectName(fromUtf8(name->name));
     control->setGeometry(toPixels(aboutlayout::box(name)));
     return control;
 }
@@ -56,7 +56,7 @@ QWidget* placeLine(QWidget* parent, const aboutlayout::Line& line) {
     return widget;
 }
 
-WrappingLabel* placeText(QWidget* parent, std::string_view name, std::string_view text,
+WrappingLabel* placeText(QWidget* parent, aboutlayout::Name name, std::string_view text,
                          bool black) {
     auto* label = place<WrappingLabel>(parent, name);
     label->setText(fromUtf8(text));

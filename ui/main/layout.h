@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue.h"
+#include "ui/shared/designname.h"
 #include "ui/shared/twips.h"
 
 #include <array>
@@ -30,8 +31,13 @@ inline constexpr std::array<Control, 7> topLevelControls{{
     {"Command2", "返回",           {5040, 9360, 1095,  375}},
     {"Command3", "关于...",        {6480, 9360, 1095,  375}},
 }};
+// clang-format on
+
+// A top-level control named in the code, checked against the table while compiling.
+using TopLevelName = DesignName<topLevelControls>;
 
 // The building-kind options inside Frame1, in kind order; captions come from the profiles.
+// clang-format off
 inline constexpr std::array<Box, 9> optionBoxes{{
     { 120, 240, 1575, 255}, {1680, 240, 1575, 255}, {3240, 240, 1575, 255},
     {4800, 240, 1575, 255}, {6360, 240, 1575, 615},

@@ -26,7 +26,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <algorithm>
+#include <vector>
 
 namespace varnholt {
 namespace {
@@ -39,16 +39,8 @@ Control* place(QWidget* parent, const char* name, int row, const layout::Box& tw
     return control;
 }
 
-const layout::Control& topLevel(std::string_view name) {
-    for (const layout::Control& control : layout::topLevelControls) {
-        if (control.name == name)
-            return control;
-    }
-    Q_UNREACHABLE();
-}
-
-template <typename Control> Control* placeTopLevel(QWidget* parent, std::string_view name) {
-    const layout::Control& design = topLevel(name);
+template <typename Control> Control* placeTopLevel(QWidget* parent, layout::TopLevelName name) {
+    const layout::Control& design = *name;
     auto* control = new Control(fromUtf8(design.caption), parent);
     control->setObjectName(fromUtf8(design.name));
     control->setGeometry(toPixels(design.twips));
@@ -93,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips));
     createControls();
-    setTabOrder();
+    orderTabs();
     load();
     // Space there chooses a kind and nothing else.
     Option[0]->setFocus();
@@ -187,7 +179,7 @@ void MainWindow::createFixtureRow(int row) {
     connect(Check1[row], &QCheckBox::toggled, this, &MainWindow::onFixtureClicked);
 }
 
-void MainWindow::setTabOrder() {
+void MainWindow::orderTabs() {
     std::vector<QWidget*> order{Check1[0], xishu[0], shulih[0]};
     for (int row = 1; row < fixtureCount; ++row)
         order.insert(order.end(), {shulih[row], xishu[row], Check1[row]});

@@ -41,7 +41,7 @@ protected:
 private:
     void createControls();
     void createFixtureRow(int row);
-    void setTabOrder();
+    void orderTabs();
     void load();
 
     void onFixtureClicked();

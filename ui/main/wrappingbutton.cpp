@@ -28,20 +28,12 @@ constexpr Elements elementsOf(const QRadioButton*) {
 // option captions would run into the next option.
 constexpr int captionIndentPixels = 13 + 4;
 
-// initStyleOption is protected in the buttons; a subclass may call it.
-template <typename Button> struct OptionReader : Button {
-    static QStyleOptionButton read(const Button& button) {
-        QStyleOptionButton option;
-        (button.*(&OptionReader::initStyleOption))(&option);
-        return option;
-    }
-};
-
 } // namespace
 
 template <typename Button> void WrappingButton<Button>::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    QStyleOptionButton option = OptionReader<Button>::read(*this);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
     const Elements elements = elementsOf(static_cast<const Button*>(this));
 
     QStyleOptionButton indicator = option;

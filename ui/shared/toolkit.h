@@ -9,7 +9,7 @@ namespace varnholt {
 // What the program asks of the toolkit before any window exists: Qt's own Simplified Chinese
 // texts (context menus, dialog buttons), shipped inside the program, whatever the user's locale;
 // and the default font. False when the translations could not be loaded.
-bool setUpToolkit(QApplication& application);
+[[nodiscard]] bool setUpToolkit(QApplication& application);
 
 // The first of the faces that is installed, alone; all of them if none is. A font that names a
 // missing face makes the toolkit look through every installed family for it (on Windows, by

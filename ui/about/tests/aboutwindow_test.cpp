@@ -177,7 +177,8 @@ void AboutWindowTest::textsFitTheirBoxes() {
                                    text->devicePixelRatioF());
         const QByteArray what = QByteArray(name) + " \"" + text->text().toUtf8() + '"';
         QVERIFY2(layout.fitsWidth() && layout.height() <= box.height(), what);
-        const testing::CaptionInk ink = testing::measureCaptionInk(*text, box, layout, box.top());
+        const testsupport::CaptionInk ink =
+            testsupport::measureCaptionInk(*text, box, layout, box.top());
         QVERIFY2(ink.found && ink.inkRight <= box.right() + 1, what);
         // The texts are worded so that their boxes leave room between the lines.
         if (layout.lineCount() > 1) {
@@ -260,12 +261,13 @@ void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
 }
 
 int main(int argc, char* argv[]) {
-    testing::failOnSystemMessageBoxes();
+    testsupport::failOnSystemMessageBoxes();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    setUpToolkit(application);
+    if (!setUpToolkit(application))
+        qFatal("the toolkit's Chinese texts are missing");
     AboutWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -186,7 +186,7 @@ void LayoutTest::noCaptionIsClipped() {
         const QByteArray what = button->objectName().toUtf8() + " \"" + text.toUtf8() + '"';
         QVERIFY2(caption.fitsWidth(), what + " is wider than its box");
         QVERIFY2(caption.height() <= box.height(), what + " is taller than its box");
-        const testing::CaptionInk ink = testing::measureCaptionInk(
+        const testsupport::CaptionInk ink = testsupport::measureCaptionInk(
             *button, box, caption, captionTop(box, caption, button->devicePixelRatioF()));
         QVERIFY2(ink.found, what + " shows no ink");
         QVERIFY2(ink.inkRight <= button->width() - 2, what + " reaches the edge of its box");
@@ -402,11 +402,12 @@ void LayoutTest::windowKeptOnASmallScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    testing::failOnSystemMessageBoxes();
+    testsupport::failOnSystemMessageBoxes();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    setUpToolkit(application);
+    if (!setUpToolkit(application))
+        qFatal("the toolkit's Chinese texts are missing");
     LayoutTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -428,7 +428,7 @@ void MainWindowTest::returnEndsTheProgram() {
 }
 
 int main(int argc, char* argv[]) {
-    testing::failOnSystemMessageBoxes();
+    testsupport::failOnSystemMessageBoxes();
     // Widget tests need no display of the machine's own.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -53,7 +53,7 @@ work_area
 check_frame_centred "$main" "the main window" $((2 * area_left + area_width)) \
     $((2 * area_top + area_height))
 active_is "$main" "the main window at start"
-echo "PASS: window mapped at $x,$y, 537x652, its frame centred in the work area, active"
+echo "PASS: the main window at $x,$y, its frame centred in the work area, active"
 
 # The focus starts on the first kind: Space chooses it, which enables 小便器 (row 6, 120,160).
 import -window root -crop "81x25+$((x + 120))+$((y + 160))" +repage "$work/row6-before.png"
@@ -62,7 +62,7 @@ sleep 0.3
 import -window root -crop "81x25+$((x + 120))+$((y + 160))" +repage "$work/row6-after.png"
 changed=$(compare -metric AE "$work/row6-before.png" "$work/row6-after.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "Space at start chose no building kind"
-echo "PASS: Space at start chose the first building kind"
+echo "PASS: Space at start changed the row of 小便器, as choosing the first building kind does"
 
 # Cinemas and theatres (Option8 at 216,40); tick 洗手盆 (row 4, at 360,88); its quantity
 # (392,152) becomes 246.913; 开始计算 (240,624): 0.5 × 246.913 × 0.1 = 12.34565, whose leading
@@ -95,7 +95,7 @@ done
 active_is "$box" "the message box"
 xdotool key Return
 active_is "$main" "the main window after the message box"
-echo "PASS: 0,5 showed a message; after it the main window was active again"
+echo "PASS: 0,5 opened a second window titled Varnholt, active; after Enter the main window was active again"
 
 # 关于... (Command3 at 432,624) opens the about window; Alt+F4 on the main window (a click on
 # Label4 at 8,624 activates it) ends the program and takes the about window with it.
@@ -106,7 +106,7 @@ click 30 632
 active_is "$main" "the main window, clicked"
 xdotool key alt+F4
 ends_program "Alt+F4 with the about window open"
-echo "PASS: Alt+F4 ended the program, the about window with it"
+echo "PASS: with the about window open, Alt+F4 on the main window ended the program with status 0"
 
 # At twice the scale the window, 1074 × 1304, is taller than the screen: its title bar at the
 # top of the work area, centred across. Its buttons lie below the screen; Alt+F4 ends it.
@@ -123,4 +123,4 @@ screenshot_window "$main" 1074 1304 "$x" "$y" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
 xdotool key alt+F4
 ends_program "Alt+F4 at scale 2"
-echo "PASS: at scale 2 the title bar is at the top of the screen, centred across"
+echo "PASS: at scale 2 the frame starts at the top of the work area, centred across it, active"

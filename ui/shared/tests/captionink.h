@@ -12,7 +12,7 @@
 #include <cmath>
 #include <map>
 
-namespace varnholt::testing {
+namespace varnholt::testsupport {
 
 struct CaptionInk {
     bool found = false;
@@ -89,4 +89,4 @@ inline CaptionInk measureCaptionInk(QWidget& widget, const QRect& box, const Cap
     return ink;
 }
 
-} // namespace varnholt::testing
+} // namespace varnholt::testsupport

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnholt::testing {
+namespace varnholt::testsupport {
 
 // A test program must never wait for a click that nobody gives. On Windows, Qt shows a system
 // message box when no platform plugin can be loaded (and a program without a console window, as
@@ -12,4 +12,4 @@ void failOnSystemMessageBoxes();
 inline void failOnSystemMessageBoxes() {}
 #endif
 
-} // namespace varnholt::testing
+} // namespace varnholt::testsupport

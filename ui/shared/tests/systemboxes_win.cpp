@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <windows.h>
 
-namespace varnholt::testing {
+namespace varnholt::testsupport {
 namespace {
 
 // The window class of the system's dialogs, message boxes among them; Qt's own are not of it.
@@ -36,4 +36,4 @@ void failOnSystemMessageBoxes() {
     SetWindowsHookExA(WH_CBT, endOnMessageBox, nullptr, GetCurrentThreadId());
 }
 
-} // namespace varnholt::testing
+} // namespace varnholt::testsupport
