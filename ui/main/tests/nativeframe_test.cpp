@@ -49,9 +49,10 @@ void NativeFrameTest::bothWindowsHaveACloseBoxAlone() {
 }
 
 int main(int argc, char* argv[]) {
-    varnholt::testing::failOnSystemMessageBoxes();
+    varnholt::testsupport::failOnSystemMessageBoxes();
     QApplication application(argc, argv);
-    varnholt::setUpToolkit(application);
+    if (!varnholt::setUpToolkit(application))
+        qFatal("the toolkit's Chinese texts are missing");
     NativeFrameTest test;
     return QTest::qExec(&test, argc, argv);
 }
