@@ -31,6 +31,10 @@ BrandingText "Varnholt ${VERSION}"
 ; No InstallDir: an empty $INSTDIR in .onInit tells that /D= named no folder.
 ; A file that cannot be written is retried or ends the setup, never skipped.
 AllowSkipFiles off
+; What was done is listed on the page: for all users, the elevated copy's work shows as two lines
+; and a bar that counts this process's own steps alone.
+ShowInstDetails show
+ShowUninstDetails show
 FileErrorText "无法写入文件：$\r$\n$\r$\n$0$\r$\n$\r$\n请关闭 Varnholt 和其他可能在使用这个文件的程序，然后点击“重试”；点击“忽略”跳过这个文件，点击“中止”停止安装。" \
     "无法写入文件：$\r$\n$\r$\n$0$\r$\n$\r$\n请关闭 Varnholt 和其他可能在使用这个文件的程序，然后点击“重试”；点击“取消”停止安装。"
 
@@ -151,13 +155,6 @@ FunctionEnd
 !macroend
 !insertmacro SharedFunctions ""
 !insertmacro SharedFunctions "un."
-
-; The elevated copy did the work: the bar, which counts this process's own steps, is full.
-!macro FillProgressBar
-    FindWindow $1 "#32770" "" $HWNDPARENT
-    GetDlgItem $1 $1 1004
-    SendMessage $1 ${PBM_SETPOS} 30000 0
-!macroend
 
 ; In an interactive run the message; for a silent one the exit code alone.
 !macro Fail CODE TEXT
@@ -346,7 +343,6 @@ Section
             Call FailElevated
         ${EndIf}
         DetailPrint "已安装到 $INSTDIR。"
-        !insertmacro FillProgressBar
         Return
     ${EndIf}
 
@@ -432,7 +428,6 @@ Section Uninstall
             Call un.FailElevated
         ${EndIf}
         DetailPrint "已从 $INSTDIR 卸载。"
-        !insertmacro FillProgressBar
         Return
     ${EndIf}
 
