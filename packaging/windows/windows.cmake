@@ -45,3 +45,15 @@ file(WRITE ${CPACK_VARNHOLT_LICENCE} "${utf8_mark}${licence}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/ui/about/abouttexts.h ${CMAKE_CURRENT_LIST_DIR}/licence.txt.in)
 
+# What packaging/windows/test-setup runs beside the installed program: where to click, and a
+# file held as Windows holds a running program's.
+if(BUILD_TESTING)
+    add_executable(layoutboxes ${CMAKE_CURRENT_LIST_DIR}/tests/layoutboxes.cpp)
+    target_include_directories(layoutboxes PRIVATE
+                               $<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(layoutboxes PRIVATE varnholt_core)
+    # It takes Qt's headers for the pixel rounding alone, and runs without Qt's DLLs.
+    target_compile_definitions(layoutboxes PRIVATE QT_NO_VERSION_TAGGING)
+    add_executable(holdfile ${CMAKE_CURRENT_LIST_DIR}/tests/holdfile.cpp)
+    set_target_properties(layoutboxes holdfile PROPERTIES AUTOMOC OFF)
+endif()
