@@ -1,3 +1,4 @@
+#include "runningmark.h"
 #include "ui/about/appidentity.h"
 #include "ui/about/images.h"
 #include "ui/main/mainwindow.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    varnholt::markRunning();
     QApplication application(argc, argv);
     QApplication::setApplicationName(varnholt::fromUtf8(varnholt::identity::title));
     QApplication::setApplicationVersion(varnholt::fromUtf8(varnholt::identity::version));

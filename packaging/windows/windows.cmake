@@ -1,6 +1,11 @@
 # Installed as a Windows program: Varnholt.exe with the Qt DLLs beside it and Qt's plugins in
 # folders of their own, as Qt's deployment tool lays them out (that tool is not part of a cross
 # build, so the files come from the imported targets), and Qt's licence texts.
+# Stripping stamps a Windows program with the time it runs, so the setup and the archive, staged
+# one after the other, would hold different bytes; one stamp, the configure's (SOURCE_DATE_EPOCH
+# when that is set), keeps them the same.
+string(TIMESTAMP stamp "%s" UTC)
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${stamp})")
 install(TARGETS varnholt RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
@@ -10,35 +15,45 @@ install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
 
 set(CPACK_PACKAGE_NAME Varnholt)
 set(CPACK_PACKAGE_VENDOR Varnholt)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Varnholt)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Varnholt)
-set(CPACK_PACKAGE_EXECUTABLES Varnholt Varnholt)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
 
-# The setup: 64-bit like the program (Qt 6 runs on 64-bit Windows alone), per machine under
-# Program Files, with a Start-menu shortcut and an entry among the installed programs.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_PACKAGE_NAME Varnholt)
-set(CPACK_NSIS_DISPLAY_NAME Varnholt)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Varnholt.exe)
+# The setup and its uninstaller are setup.nsi, for all users or for the current user alone;
+# CPack fills in NSIS.template.in, found on the module path, with the version and the files.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_VARNHOLT_SETUP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/setup.nsi)
+set(CPACK_VARNHOLT_RUNNING_MUTEX ${VARNHOLT_RUNNING_MUTEX})
 set(CPACK_NSIS_MUI_ICON ${VARNHOLT_ICON_FILE})
-set(CPACK_NSIS_MUI_UNIICON ${VARNHOLT_ICON_FILE})
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# CPack's uninstaller leaves the vendor's registry key behind, empty.
-# (CPack copies the text into its own configuration unquoted, so it doubles its backslashes here
-# and quotes NSIS strings with ' rather than ".)
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX 'Software\\\\Varnholt\\\\Varnholt'\n  DeleteRegKey /ifempty SHCTX 'Software\\\\Varnholt'")
 
-# The setup speaks Simplified Chinese alone: CPack's own template, with its list of languages
-# (of which the first that matches the system wins, English else) cut down to that one.
-file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
-string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-       "  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n" nsis_template "${nsis_template}")
-if(NOT nsis_template MATCHES "MUI_LANGUAGE \"SimpChinese\"")
-    message(FATAL_ERROR "CPack's NSIS template has no list of languages to replace")
+# The terms that the setup shows: the about window's own disclaimer, read from its texts so that
+# the two cannot drift apart, and where Qt's licence lies. Text with a byte-order mark, which
+# tells NSIS that it is UTF-8.
+file(READ ${PROJECT_SOURCE_DIR}/ui/about/abouttexts.h about_texts)
+string(REGEX MATCH "disclaimer =[^;]*;" disclaimer "${about_texts}")
+string(REGEX MATCHALL "\"[^\"]*\"" disclaimer_parts "${disclaimer}")
+if(NOT disclaimer_parts)
+    message(FATAL_ERROR "no disclaimer found in ui/about/abouttexts.h")
 endif()
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_template}")
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
+string(REPLACE "\"" "" VARNHOLT_DISCLAIMER "${disclaimer_parts}")
+string(REPLACE ";" "" VARNHOLT_DISCLAIMER "${VARNHOLT_DISCLAIMER}")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/licence.txt.in licence)
+string(CONFIGURE "${licence}" licence @ONLY)
+string(REPLACE "\n" "\r\n" licence "${licence}")
+string(ASCII 239 187 191 utf8_mark)
+set(CPACK_VARNHOLT_LICENCE ${CMAKE_CURRENT_BINARY_DIR}/licence.txt)
+file(WRITE ${CPACK_VARNHOLT_LICENCE} "${utf8_mark}${licence}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/ui/about/abouttexts.h ${CMAKE_CURRENT_LIST_DIR}/licence.txt.in)
+
+# What packaging/windows/test-setup runs beside the installed program: where to click, and a
+# file held as Windows holds a running program's.
+if(BUILD_TESTING)
+    add_executable(layoutboxes ${CMAKE_CURRENT_LIST_DIR}/tests/layoutboxes.cpp)
+    target_include_directories(layoutboxes PRIVATE
+                               $<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(layoutboxes PRIVATE varnholt_core)
+    # It takes Qt's headers for the pixel rounding alone, and runs without Qt's DLLs.
+    target_compile_definitions(layoutboxes PRIVATE QT_NO_VERSION_TAGGING)
+    add_executable(holdfile ${CMAKE_CURRENT_LIST_DIR}/tests/holdfile.cpp)
+    set_target_properties(layoutboxes holdfile PROPERTIES AUTOMOC OFF)
+endif()
