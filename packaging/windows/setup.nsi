@@ -400,13 +400,23 @@ FunctionEnd
 
 Function un.onInit
     Call un.FindAdminRights
-    ; The install for all users is the one whose entry under HKLM names this folder.
+    ; The install whose entry names this folder; when the folder is written otherwise there (a
+    ; short name, another drive letter), the one install there is.
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" InstallLocation
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" InstallLocation
     ${If} $0 == $INSTDIR
         StrCpy $Mode AllUsers
-        SetShellVarContext all
+    ${ElseIf} $1 == $INSTDIR
+        StrCpy $Mode CurrentUser
+    ${ElseIf} $0 != ""
+    ${AndIf} $1 == ""
+        StrCpy $Mode AllUsers
     ${Else}
         StrCpy $Mode CurrentUser
+    ${EndIf}
+    ${If} $Mode == AllUsers
+        SetShellVarContext all
+    ${Else}
         SetShellVarContext current
     ${EndIf}
     ${If} $Mode == AllUsers
