@@ -167,11 +167,8 @@ read_number() {
     rm -f "$5.ocr.png"
 }
 
-# The window with its frame, as a user sees it: screenshot_window WINDOW WIDTH HEIGHT X Y FILE
+# The window with its frame, as a user sees it: screenshot_window WINDOW FILE
 screenshot_window() {
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    # shellcheck disable=SC2086 # one word a side
-    set -- "$@" ${extents:-0 0 0 0}
-    import -window root -crop "$(($2 + $7 + $8))x$(($3 + $9 + ${10}))+$(($4 - $7))+$(($5 - $9))" \
-        +repage "$6"
+    frame_of "$1"
+    import -window root -crop "${frame_width}x$frame_height+$frame_left+$frame_top" +repage "$2"
 }

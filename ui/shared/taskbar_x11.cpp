@@ -4,8 +4,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace varnholt {
@@ -25,9 +23,7 @@ void keepOffTaskBar(QWidget& window) {
         return;
 
     std::vector<xcb_atom_t> states;
-    const auto cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &free);
+    const x11::PropertyReply reply = x11::property(connection, id, state, XCB_ATOM_ATOM, 1024);
     if (reply && reply->format == 32) {
         const auto* existing = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         states.assign(existing, existing + xcb_get_property_value_length(reply.get()) / 4);

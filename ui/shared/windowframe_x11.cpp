@@ -7,25 +7,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace varnholt {
 namespace {
 
-using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
-
-Reply property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
-               uint32_t length) {
-    return Reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
-        &free);
-}
+using x11::property;
 
 bool supportedByWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint) {
-    const Reply supported =
+    const x11::PropertyReply supported =
         property(connection, root, x11::atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (!supported || supported->format != 32)
         return false;
@@ -63,7 +53,7 @@ QMargins expectedFrameMargins(QWidget& window) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 200ms;
     do {
-        const Reply reply = property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        const x11::PropertyReply reply = property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
             const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
             const qreal ratio = window.devicePixelRatioF();

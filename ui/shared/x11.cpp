@@ -2,9 +2,7 @@
 
 #include <QGuiApplication>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace varnholt::x11 {
 
@@ -20,6 +18,14 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+PropertyReply property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                       xcb_atom_t type, uint32_t length) {
+    return PropertyReply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
+        &free);
 }
 
 } // namespace varnholt::x11

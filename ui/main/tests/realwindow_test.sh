@@ -77,7 +77,7 @@ case "$read" in
 12.34565 | 12.3457 | 12.346 | 12.35 | 12.3) ;;
 *) fail "qresult reads \"$read\", not 12.34565 to the digits shown" ;;
 esac
-screenshot_window "$main" 537 652 "$x" "$y" "$artefacts/mainwindow.png"
+screenshot_window "$main" "$artefacts/mainwindow.png"
 echo "PASS: qresult reads $read for 12.34565"
 
 # A decimal comma in the coefficient (392,136): a message box, and the main window active again
@@ -119,7 +119,7 @@ frame_of "$main"
     fail "at scale 2 the frame starts at $frame_top, not at the work area's top $area_top"
 check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area_width)) \
     $((2 * frame_top + frame_height))
-screenshot_window "$main" 1074 1304 "$x" "$y" "$artefacts/mainwindow-scale2.png"
+screenshot_window "$main" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
 xdotool key alt+F4
 ends_program "Alt+F4 at scale 2"
