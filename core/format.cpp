@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include "number.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -73,28 +75,6 @@ std::string plainForm(const Rounded& rounded) {
     return text;
 }
 
-// The digits and exponent of a result text; nothing for zero.
-std::optional<Rounded> parseResultText(std::string_view text) {
-    const auto e = text.find('e');
-    const std::string_view mantissa = text.substr(0, e);
-    const auto point = std::min(mantissa.find('.'), mantissa.size());
-    std::string digits(mantissa.substr(0, point));
-    if (point < mantissa.size())
-        digits.append(mantissa.substr(point + 1));
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return std::nullopt;
-    int exponent = static_cast<int>(point) - 1 - static_cast<int>(first);
-    if (e != std::string_view::npos) {
-        int written = 0;
-        const std::string_view part = text.substr(e + (text[e + 1] == '+' ? 2 : 1));
-        std::from_chars(part.data(), part.data() + part.size(), written);
-        exponent += written;
-    }
-    return Rounded{std::string(withoutTrailingZeros(std::string_view(digits).substr(first))),
-                   exponent};
-}
-
 // Rounds half away from zero to `count` significant digits, padded with zeros to 15.
 Rounded roundedTo(const Rounded& value, std::size_t count) {
     Rounded rounded{value.digits.substr(0, count), value.exponent};
@@ -117,18 +97,22 @@ Rounded roundedTo(const Rounded& value, std::size_t count) {
 
 std::vector<std::string> roundedResultTexts(std::string_view resultText) {
     std::vector<std::string> texts{std::string(resultText)};
-    const bool negative = resultText.starts_with('-');
-    const std::optional<Rounded> value = parseResultText(resultText.substr(negative ? 1 : 0));
-    if (!value)
+    const auto read = readNumber(resultText);
+    const double* number = std::get_if<double>(&read);
+    if (!number || *number == 0.0)
         return texts;
+    // A text of 15 significant digits reads back as a double that has those same digits.
+    const bool negative = *number < 0;
+    Rounded value = roundToSignificant(std::fabs(*number));
+    value.digits = withoutTrailingZeros(value.digits);
     // Each text shorter than the one before: a text no shorter holds no more and fits no better.
     const auto add = [&](const std::string& form) {
         std::string text = (negative ? "-" : "") + form;
         if (text.size() < texts.back().size())
             texts.push_back(std::move(text));
     };
-    for (std::size_t count = value->digits.size(); count >= 1; --count) {
-        const Rounded rounded = roundedTo(*value, count);
+    for (std::size_t count = value.digits.size(); count >= 1; --count) {
+        const Rounded rounded = roundedTo(value, count);
         const std::string exponent = exponentForm(rounded);
         // Plain only while no integer digit would be a filling zero.
         if (rounded.exponent >= lastExponentOfPlainForm &&
