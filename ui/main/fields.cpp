@@ -3,11 +3,23 @@
 #include "core/format.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace varnholt {
+
+// With nothing selected, Ctrl+C is not the field's: it goes on to the window, which copies the
+// result.
+bool InputField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
 
 void InputField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -18,8 +30,12 @@ void InputField::focusOutEvent(QFocusEvent* event) {
 
 ResultField::ResultField(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
-    setToolTip(text);
-    connect(this, &QLineEdit::textChanged, this, &QWidget::setToolTip);
+    const auto showTip = [this](const QString& result) {
+        setToolTip(result.isEmpty() ? QString()
+                                    : result + QStringLiteral("\nCtrl+C 复制结果，Ctrl+P 计算书"));
+    };
+    showTip(text);
+    connect(this, &QLineEdit::textChanged, this, showTip);
 }
 
 QString ResultField::shownText() const {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -20,7 +22,10 @@ class QRadioButton;
 namespace varnholt {
 
 class AboutWindow;
+class ResultField;
+class SheetWindow;
 struct CalculationFailure;
+struct Sheet;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
 // It moves texts and ticks between its controls and the core; the controls are the only store.
@@ -35,17 +40,30 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
+    // After a successful calculation, until the next one, once an input has changed.
+    bool isResultOutOfDate() const { return m_resultOutOfDate; }
+
+signals:
+    void calculated();
+    void resultOutOfDate();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createControls();
     void createFixtureRow(int row);
     void orderTabs();
+    void createShortcuts();
     void load();
 
     void onFixtureClicked();
-    void calculate();
+    void markOutOfDate();
+    std::optional<Sheet> calculate();
+    void copyResult();
+    bool canCopyResult() const;
+    void showSheet();
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
     void showAbout();
@@ -70,7 +88,7 @@ private:
     PerRow<QLabel> Label3{};
     PerRow<QLineEdit> shulih{};
     QLabel* Label4 = nullptr;
-    QLineEdit* qresult = nullptr;
+    ResultField* qresult = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
@@ -78,6 +96,8 @@ private:
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
+    SheetWindow* m_sheet = nullptr;       // owned by the window; created on the first Ctrl+P
+    bool m_resultOutOfDate = false;
 };
 
 } // namespace varnholt
