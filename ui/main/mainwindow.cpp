@@ -294,17 +294,17 @@ void MainWindow::showSheet() {
 // The text fields keep their own editing menu; everywhere else, the result field included
 // (disabled, it passes its clicks on), the window offers its two actions.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("resultMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("复制结果(&C)"), this, &MainWindow::copyResult);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("复制结果(&C)"), this, &MainWindow::copyResult);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(canCopyResult());
-    QAction* sheet = menu.addAction(QStringLiteral("计算书(&P)..."), this, &MainWindow::showSheet);
+    QAction* sheet = menu->addAction(QStringLiteral("计算书(&P)..."), this, &MainWindow::showSheet);
     sheet->setShortcut(QKeySequence::Print);
     sheet->setEnabled(Command1->isEnabled());
     for (QAction* action : {copy, sheet})
         action->setShortcutContext(Qt::WidgetShortcut);
-    menu.exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 void MainWindow::reportFailure(const CalculationFailure& failure) {
