@@ -2,7 +2,6 @@
 
 #include "ui/shared/qtext.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <vector>
@@ -19,6 +18,15 @@ const QStringList columns{
     QStringLiteral("序号"),   QStringLiteral("卫生洁具"), QStringLiteral("额定流量 q0 (L/s)"),
     QStringLiteral("数量 n"), QStringLiteral("系数 b"),   QStringLiteral("q0·n·b (L/s)"),
     QStringLiteral("备注")};
+
+// A heading breaks before its unit, never inside it.
+QString headingHtml(const QString& heading) {
+    const qsizetype unit = heading.indexOf(QStringLiteral(" ("));
+    if (unit < 0)
+        return heading.toHtmlEscaped();
+    return heading.left(unit).toHtmlEscaped() + QStringLiteral("<br>") +
+           heading.mid(unit + 1).toHtmlEscaped();
+}
 
 // The table's rows as cells of text: the heading, a line per summed row, the total.
 std::vector<QStringList> tableCells(const Sheet& sheet) {
@@ -58,7 +66,8 @@ QString projectLine(const SheetPage& page) {
 }
 
 QString paragraph(const QString& text) {
-    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+    return QStringLiteral("<p style=\"line-height: 130%; margin-top: 6px; margin-bottom: 6px;\">%1</p>")
+        .arg(text.toHtmlEscaped());
 }
 
 // Columns of numbers are set right, so that their digits line up.
@@ -78,9 +87,10 @@ QString htmlTable(const Sheet& sheet) {
             const QString align =
                 head ? QStringLiteral("center")
                      : (numberColumn(column) ? QStringLiteral("right") : QStringLiteral("left"));
+            const QString& text = cells[row][column];
             html += QStringLiteral("<%1 align=\"%2\">%3</%1>")
                         .arg(head ? QStringLiteral("th") : QStringLiteral("td"), align,
-                             cells[row][column].toHtmlEscaped());
+                             head ? headingHtml(text) : text.toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");
     }

@@ -22,6 +22,10 @@ trap 'exit 130' INT TERM
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it through scripts/with-xvfb"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+# The file dialog keeps its state in the user's settings: a home of its own.
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+export HOME XDG_CONFIG_HOME
+mkdir -p "$HOME"
 start_openbox "$work"
 pids="$openbox_pid"
 
@@ -79,6 +83,47 @@ case "$read" in
 esac
 screenshot_window "$main" "$artefacts/mainwindow.png"
 echo "PASS: qresult reads $read for 12.34565"
+
+# Ctrl+P shows the calculation sheet, centred on the main window, active, its focus in 工程名称.
+# 保存为 PDF(S)... (Alt+S) asks for the file in the dialog; the PDF's text holds the kind, the
+# fixture, the project's name and the whole result.
+frame_of "$main"
+main_centre_x=$((2 * frame_left + frame_width))
+main_centre_y=$((2 * frame_top + frame_height))
+xdotool key ctrl+p
+sheet=$(find_window '计算书 - Varnholt' 20)
+[ -n "$sheet" ] || fail "Ctrl+P showed no calculation sheet"
+active_is "$sheet" "the calculation sheet"
+check_frame_centred "$sheet" "the calculation sheet" "$main_centre_x" "$main_centre_y"
+xdotool type "Project-7"
+sleep 0.3
+screenshot_window "$sheet" "$artefacts/sheet.png"
+xdotool key alt+s
+dialog=$(find_window '保存为 PDF' 20)
+[ -n "$dialog" ] || fail "保存为 PDF(S)... opened no file dialog"
+active_is "$dialog" "the file dialog"
+xdotool key ctrl+a type "$work/sheet.pdf"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/sheet.pdf" ] && break; sleep 0.1; done
+[ -s "$work/sheet.pdf" ] || fail "no PDF was saved"
+pdf_text=$(pdftotext "$work/sheet.pdf" - | tr -d ' \n')
+for part in 电影院、剧院 洗手盆 Project-7 "qg=12.34565L/s" "（结果栏显示为12.346）"; do
+    case "$pdf_text" in
+    *"$part"*) ;;
+    *) fail "the saved PDF's text lacks $part: $pdf_text" ;;
+    esac
+done
+pdftoppm -png -r 72 -singlefile "$work/sheet.pdf" "$artefacts/sheet-page"
+xdotool key Escape
+for _ in $(seq 20); do
+    xdotool search --onlyvisible --name '^计算书 - Varnholt$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+if xdotool search --onlyvisible --name '^计算书 - Varnholt$' >/dev/null 2>&1; then
+    fail "Esc left the calculation sheet open"
+fi
+active_is "$main" "the main window after the sheet"
+echo "PASS: Ctrl+P showed the sheet centred on the main window; the PDF saved through the dialog reads back whole"
 
 # A decimal comma in the coefficient (392,136): a message box, and the main window active again
 # once Enter has closed it.

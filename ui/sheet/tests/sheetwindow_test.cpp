@@ -162,10 +162,11 @@ void SheetWindowTest::copyPutsTheTableTwice() {
     for (const auto& rowMatch : row.globalMatch(data->html())) {
         QStringList cells;
         for (const auto& cellMatch : cell.globalMatch(rowMatch.captured(1)))
-            cells << cellMatch.captured(1);
+            cells << cellMatch.captured(1).replace(QStringLiteral("<br>"), QStringLiteral(" "));
         rows << cells;
     }
     QCOMPARE(rows.size(), 6);
+    // Its headings break before the unit.
     QCOMPARE(rows[0].join('\t'), expected[4]);
     QCOMPARE(rows[3].join('\t'), expected[7]);
     QCOMPARE(rows[5].join('\t'), expected[9]);
