@@ -66,7 +66,8 @@ QString projectLine(const SheetPage& page) {
 }
 
 QString paragraph(const QString& text) {
-    return QStringLiteral("<p style=\"line-height: 130%; margin-top: 6px; margin-bottom: 6px;\">%1</p>")
+    return QStringLiteral(
+               "<p style=\"line-height: 130%; margin-top: 6px; margin-bottom: 6px;\">%1</p>")
         .arg(text.toHtmlEscaped());
 }
 
