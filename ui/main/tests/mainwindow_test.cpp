@@ -618,8 +618,9 @@ void MainWindowTest::ctrlPCalculatesThenShowsOneSheet() {
     h.press(QKeySequence::Print);
     QCOMPARE(h.window.findChildren<QDialog*>(QStringLiteral("sheet")).size(), 1);
 
-    // Esc closes it.
-    QVERIFY(QTest::qWaitForWindowActive(h.sheet()));
+    // Esc closes it. (Wine does not bring the shown sheet to the front again by itself.)
+    h.sheet()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget()->window(), h.sheet());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!h.sheet()->isVisible());
 }

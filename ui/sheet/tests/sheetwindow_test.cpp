@@ -1,4 +1,5 @@
 #include "core/sheet.h"
+#include "heldfile.h"
 #include "scratchmount.h"
 #include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
@@ -75,8 +76,6 @@ struct Harness {
 // What a PDF gives back as text, without the blanks and line ends that laying it out adds.
 QString pdfText(const QString& path) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QStringLiteral("(pdftotext is missing: poppler-utils)");
     QProcess process;
     process.start(tool, {path, QStringLiteral("-")});
     process.waitForFinished();
@@ -104,6 +103,7 @@ private slots:
     void cancelledSaveDoesNothing();
     void savingNeverHalfWrites_data();
     void savingNeverHalfWrites();
+    void savingOverAHeldFileKeepsIt();
     void faceKeepsItsText();
     void keysAndNames();
 };
@@ -199,6 +199,9 @@ void SheetWindowTest::pdfHoldsTheSheetsText() {
         QCOMPARE(h.proposed, QStringList{h.documents.filePath(name)});
     }
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    // Windows programs under Wine have none: there the setup test reads the saved PDF.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
     const QString text = pdfText(path);
     for (const QString& part :
          cinemaFixtures + QStringList{"工程名称：某影院", "电影院、剧院", "qg=2.085L/s",
@@ -263,6 +266,21 @@ void SheetWindowTest::savingNeverHalfWrites() {
     QFile old(QDir(scratch.path()).filePath(QStringLiteral("计算书.pdf")));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void SheetWindowTest::savingOverAHeldFileKeepsIt() {
+    Harness h;
+    writeOldSheet(h.documents.path());
+    const QString path = h.documents.filePath(QStringLiteral("计算书.pdf"));
+    const testsupport::HeldFile held(path);
+    if (!held.whyNone().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("skipped: ") + held.whyNone()));
+    const QStringList before = folderListing(h.documents.path());
+    h.saveAs(path);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY2(h.messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(h.messages[0]));
+    QVERIFY2(h.messages[0].contains(QStringLiteral("正被其他程序")), qPrintable(h.messages[0]));
+    QCOMPARE(folderListing(h.documents.path()), before);
 }
 
 // Noto Serif CJK draws 衣 with the glyph of the Kangxi radical ⾐ (U+2F90): a PDF set in it
