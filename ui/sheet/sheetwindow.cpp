@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -172,10 +173,14 @@ SheetPage SheetWindow::page() const {
 void SheetWindow::render() {
     if (!m_sheet)
         return;
-    const QString html = sheetHtml(page());
+    // A new text keeps the reader's place, and a first one starts at the top.
+    QScrollBar* scroll = m_text->verticalScrollBar();
+    const int place = scroll->value();
     QTextDocument* document = m_text->document();
-    document->setHtml(html);
+    document->setHtml(sheetHtml(page()));
     document->setDefaultFont(sheetFace(document->toPlainText(), songFaces()));
+    m_text->moveCursor(QTextCursor::Start);
+    scroll->setValue(place);
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::Text, m_outOfDate ? QColor(100, 100, 100) : QColor(Qt::black));
     m_text->setPalette(palette);
