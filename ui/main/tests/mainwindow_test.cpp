@@ -1,4 +1,5 @@
 #include "core/profiles.h"
+#include "core/tests/designtables.h"
 #include "ui/main/mainwindow.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/tests/widgettest.h"
@@ -86,6 +87,7 @@ private slots:
     void profileFillsRows();
     void cinemaExampleAndChangeOfKind();
     void kind5TicksRow0AndArmsTheCalculation();
+    void laundryWithEveryRowTicked();
     void optionSelectedByAccessibilityActionAppliesProfile();
     void failedRunReportsAndChangesNothing_data();
     void failedRunReportsAndChangesNothing();
@@ -112,9 +114,9 @@ void MainWindowTest::stateAfterLoad() {
         QVERIFY(!h.check(row)->isChecked());
         QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
         QCOMPARE(h.coefficient(row)->text(), QString());
-        QCOMPARE(h.check(row)->text(), fromUtf8(fixtureCatalogue[row].name));
+        QCOMPARE(h.check(row)->text(), fromUtf8(design::catalogue[row].name));
         QCOMPARE(find<QLabel>(h.window, "Label1", row)->text(),
-                 fromUtf8(fixtureCatalogue[row].flowCaption));
+                 fromUtf8(design::catalogue[row].caption));
     }
     QCOMPARE(h.result()->text(), QString());
     QVERIFY(!h.result()->isEnabled());
@@ -126,8 +128,8 @@ void MainWindowTest::stateAfterLoad() {
 
 void MainWindowTest::profileFillsRows_data() {
     QTest::addColumn<int>("kind");
-    for (const BuildingKind& kind : buildingKinds)
-        QTest::newRow(kind.caption.data()) << kind.kind;
+    for (int kind = 1; kind <= buildingKindCount; ++kind)
+        QTest::newRow(design::kindCaptions[kind - 1].data()) << kind;
 }
 
 // A round trip through the controls: what the window shows is the kind's profile.
@@ -141,7 +143,7 @@ void MainWindowTest::profileFillsRows() {
     }
     h.choose(kind);
     for (int row = 0; row < fixtureCount; ++row) {
-        const QString expected = fromUtf8(defaultCoefficients[row].byKind[kind - 1]);
+        const QString expected = fromUtf8(design::coefficientText(row, kind));
         QCOMPARE(h.coefficient(row)->text(), expected);
         QCOMPARE(h.rowEnabled(row), !expected.isEmpty());
         QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
@@ -155,9 +157,10 @@ void MainWindowTest::cinemaExampleAndChangeOfKind() {
     QVERIFY(!h.button(1)->isEnabled());
     QTest::mouseClick(h.check(4), Qt::LeftButton);
     QVERIFY(h.button(1)->isEnabled());
-    RatedFlowTable filled{};
-    fillRatedFlowTable(filled);
-    QCOMPARE(h.window.ratedFlows(), filled);
+    RatedFlowTable designed{};
+    for (const design::CatalogueRow& row : design::catalogue)
+        designed[row.row] = row.ratedFlowLps;
+    QCOMPARE(h.window.ratedFlows(), designed);
     QTest::mouseClick(h.check(8), Qt::LeftButton);
     h.type(h.quantity(4), QStringLiteral("6"));
     h.type(h.quantity(8), QStringLiteral("8"));
@@ -178,6 +181,28 @@ void MainWindowTest::cinemaExampleAndChangeOfKind() {
     QVERIFY(h.button(1)->isEnabled());
     h.calculate();
     QCOMPARE(h.result()->text(), QStringLiteral("0"));
+}
+
+// Every row that kind 3 enables, row 30 among them, with the coefficients it writes: the sum
+// worked out by hand beside the core's LaundryEveryRowOfKind3 example, 11.055999999999997.
+void MainWindowTest::laundryWithEveryRowTicked() {
+    const std::pair<int, const char*> quantities[] = {
+        {1, "8"},   {2, "4"},  {3, "9"},   {6, "11"},  {7, "1"},  {8, "7"}, {11, "11"},
+        {17, "10"}, {18, "6"}, {20, "11"}, {28, "11"}, {29, "7"}, {30, "1"}};
+    Harness h;
+    h.choose(3);
+    int enabledRows = 0;
+    for (int row = 0; row < fixtureCount; ++row)
+        enabledRows += h.rowEnabled(row);
+    QCOMPARE(enabledRows, int(std::size(quantities)));
+    for (const auto& [row, quantity] : quantities) {
+        QVERIFY(h.rowEnabled(row));
+        QTest::mouseClick(h.check(row), Qt::LeftButton);
+        h.type(h.quantity(row), QString::fromLatin1(quantity));
+    }
+    h.calculate();
+    QVERIFY(h.messages.isEmpty());
+    QCOMPARE(h.result()->text(), QStringLiteral("11.056"));
 }
 
 void MainWindowTest::kind5TicksRow0AndArmsTheCalculation() {
@@ -335,16 +360,15 @@ void MainWindowTest::enterPressesTheFocusedButton() {
 void MainWindowTest::accessibleNames() {
     Harness h;
     for (int row = 0; row < fixtureCount; ++row) {
-        const QString name = fromUtf8(fixtureCatalogue[row].name);
+        const QString name = fromUtf8(design::catalogue[row].name);
         QCOMPARE(accessibleText(h.check(row), QAccessible::Name), name);
         QCOMPARE(accessibleText(h.coefficient(row), QAccessible::Name), name + " 系数");
         QCOMPARE(accessibleText(h.quantity(row), QAccessible::Name), name + " 数量");
     }
-    for (const BuildingKind& kind : buildingKinds) {
-        QCOMPARE(
-            accessibleText(find<QRadioButton>(h.window, QStringLiteral("Option%1").arg(kind.kind)),
-                           QAccessible::Name),
-            fromUtf8(kind.caption));
+    for (int kind = 1; kind <= buildingKindCount; ++kind) {
+        QCOMPARE(accessibleText(find<QRadioButton>(h.window, QStringLiteral("Option%1").arg(kind)),
+                                QAccessible::Name),
+                 fromUtf8(design::kindCaptions[kind - 1]));
     }
     QCOMPARE(accessibleText(find<QGroupBox>(h.window, QStringLiteral("Frame1")), QAccessible::Name),
              "建筑性质");
