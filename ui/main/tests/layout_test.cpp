@@ -67,6 +67,7 @@ void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels"); // twips ÷ 15, worked out by hand from the design
 
+    QTest::newRow("Frame1") << "Frame1" << QRect(0, 0, 537, 65);
     QTest::newRow("Frame2") << "Frame2" << QRect(0, 72, 537, 545);
     QTest::newRow("row 0 check box") << "Check1_0" << QRect(8, 16, 81, 25);
     QTest::newRow("row 13 rated-flow caption, wider") << "Label1_13" << QRect(96, 224, 89, 17);
@@ -76,11 +77,19 @@ void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
     QTest::newRow("row 30 check box, alone in line 5") << "Check1_30" << QRect(8, 456, 81, 25);
     QTest::newRow("row 30 quantity caption") << "Label3_30" << QRect(8, 520, 33, 17);
     QTest::newRow("row 30 quantity") << "shulih_30" << QRect(40, 520, 41, 18);
+    QTest::newRow("Option1") << "Option1" << QRect(8, 16, 105, 17);
+    QTest::newRow("Option2") << "Option2" << QRect(112, 16, 105, 17);
+    QTest::newRow("Option3") << "Option3" << QRect(216, 16, 105, 17);
+    QTest::newRow("Option4") << "Option4" << QRect(320, 16, 105, 17);
     QTest::newRow("Option5, two lines high") << "Option5" << QRect(424, 16, 105, 41);
+    QTest::newRow("Option6, second line") << "Option6" << QRect(8, 40, 105, 17);
+    QTest::newRow("Option7") << "Option7" << QRect(112, 40, 105, 17);
+    QTest::newRow("Option8") << "Option8" << QRect(216, 40, 105, 17);
     QTest::newRow("Option9") << "Option9" << QRect(320, 40, 105, 17);
     QTest::newRow("Label4") << "Label4" << QRect(8, 624, 113, 17);
     QTest::newRow("qresult") << "qresult" << QRect(112, 624, 49, 18);
     QTest::newRow("Command1") << "Command1" << QRect(240, 624, 73, 25);
+    QTest::newRow("Command2") << "Command2" << QRect(336, 624, 73, 25);
     QTest::newRow("Command3") << "Command3" << QRect(432, 624, 73, 25);
 }
 
