@@ -1,8 +1,7 @@
 #include "core/sheet.h"
 #include "heldfile.h"
 #include "scratchmount.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 #include "ui/sheet/sheetface.h"
 #include "ui/sheet/sheetwindow.h"
 
@@ -57,10 +56,7 @@ struct Harness {
         window.setSheet(cinemaSheet(), QStringLiteral("2.085"));
     }
     template <typename Control> Control* find(const char* name) {
-        auto* control = window.findChild<Control*>(QLatin1String(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return testsupport::find<Control>(window, QLatin1String(name));
     }
     // Saves through the dialog, which the test answers with `path` (empty: cancelled).
     void saveAs(const QString& path) {
@@ -323,16 +319,7 @@ void SheetWindowTest::keysAndNames() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    // Widget tests need no display of the machine's own.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    SheetWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<SheetWindowTest>(argc, argv);
 }
 
 #include "sheetwindow_test.moc"
