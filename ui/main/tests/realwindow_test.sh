@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the real program in a real X server with a window manager, as a user meets it: the
 # window's size, place, hints and focus; a calculation entered by mouse and keyboard whose result
-# is read back off the screen; a message box and the focus after it; Alt+F4 with the about window
+# is read back off the screen, Ctrl+C's clipboard, and the calculation sheet with a PDF saved
+# through the file dialog and read back; a message box and the focus after it; Alt+F4 with the about window
 # open. Then once more at twice the scale, on a screen smaller than the window. Leaves
 # screenshots as test artefacts.
 # Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
@@ -82,6 +83,14 @@ shown=12.346
     fail "qresult reads \"$read\", not $shown: 12.34565 rounded to the digits that fit"
 screenshot_window "$main" "$artefacts/mainwindow.png"
 echo "PASS: qresult reads $read for 12.34565"
+
+# Ctrl+C with the focus on 开始计算 puts the whole result on the clipboard, as the X server holds
+# it for any other program.
+xdotool key ctrl+c
+sleep 0.3
+clipboard=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$clipboard" = 12.34565 ] || fail "Ctrl+C put \"$clipboard\" on the clipboard, not 12.34565"
+echo "PASS: Ctrl+C put the whole result 12.34565 on the clipboard"
 
 # Ctrl+P shows the calculation sheet, centred on the main window, active, its focus in 工程名称.
 # 保存为 PDF(S)... (Alt+S) asks for the file in the dialog; the PDF's text holds the kind, the
