@@ -2,8 +2,8 @@
 # Starts the real program in a real X server with a window manager, as a user meets it: the
 # window's size, place, hints and focus; a calculation entered by mouse and keyboard whose result
 # is read back off the screen, Ctrl+C's clipboard, and the calculation sheet with a PDF saved
-# through the file dialog and read back; a message box and the focus after it; Alt+F4 with the about window
-# open. Then once more at twice the scale, on a screen smaller than the window. Leaves
+# through the file dialog and read back; a message box and the focus after it; Alt+F4 with the
+# about window open. Then once more at twice the scale, on a screen smaller than the window. Leaves
 # screenshots as test artefacts.
 # Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
 # It wants an X server of its own, with no window manager yet: it starts openbox itself.
