@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include "core/designflow.h"
-#include "core/format.h"
 #include "core/sheet.h"
 #include "failuremessage.h"
 #include "fields.h"
