@@ -10,6 +10,7 @@
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
+#include "ui/shared/windowframe.h"
 #include "ui/sheet/sheetwindow.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -283,6 +285,10 @@ void MainWindow::showSheet() {
         m_sheet = new SheetWindow(this);
         m_sheet->setMessagePresenter(m_presentMessage);
         m_sheet->setSheet(*sheet, qresult->shownText());
+        // Resizable, so no larger than the work area with its frame; the text view scrolls.
+        const QSize room =
+            screen()->availableGeometry().size().shrunkBy(expectedFrameMargins(*m_sheet));
+        m_sheet->resize(m_sheet->size().boundedTo(room));
         centreOnWindow(*m_sheet, *this);
     }
     m_sheet->show();

@@ -174,6 +174,24 @@ check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area
     $((2 * frame_top + frame_height))
 screenshot_window "$main" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
+echo "PASS: at scale 2 the frame starts at the top of the work area, centred across it, active"
+
+# The sheet, at twice its size larger than the screen too, opens within the work area: kind 5
+# (Option5, at 6360,240 twips) ticks its row, and Ctrl+P shows it.
+xdotool mousemove $((x + 6360 * 2 / 15 + 20)) $((y + 240 * 2 / 15 + 16)) click 1
+sleep 0.3
+xdotool key ctrl+p
+sheet=$(find_window '计算书 - Varnholt' 20)
+[ -n "$sheet" ] || fail "Ctrl+P at scale 2 showed no calculation sheet"
+sleep 0.5
+frame_of "$sheet"
+[ "$frame_left" -ge "$area_left" ] && [ "$frame_top" -ge "$area_top" ] &&
+    [ $((frame_left + frame_width)) -le $((area_left + area_width)) ] &&
+    [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
+    fail "at scale 2 the sheet's frame ${frame_width}x$frame_height at $frame_left,$frame_top leaves the work area"
+screenshot_window "$sheet" "$artefacts/sheet-scale2.png"
+xdotool key Escape
+sleep 0.3
 xdotool key alt+F4
 ends_program "Alt+F4 at scale 2"
-echo "PASS: at scale 2 the frame starts at the top of the work area, centred across it, active"
+echo "PASS: at scale 2 the sheet opened within the work area"
