@@ -61,7 +61,7 @@ void ResultField::paintEvent(QPaintEvent*) {
                          shown);
         return;
     }
-    // Only the shortest text of an extreme result, such as "-1e+15", can be too wide: it is
+    // Only the shortest text of an extreme result, such as "-5e-324", can be too wide: it is
     // squeezed to the field rather than cut, with a pixel of air beside it.
     painter.translate(box.left() + 1, 0);
     painter.scale((box.width() - 2) / advance, 1.0);

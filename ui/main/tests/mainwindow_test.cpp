@@ -240,6 +240,27 @@ void MainWindowTest::failedRunReportsAndChangesNothing_data() {
     QTest::newRow("full-width comma in a quantity")
         << 4 << "0.5"
         << "1，5" << QStringList{"数量", "“1，5”", "小数点是“.”", "例如 12"} << "shulih_4";
+    QTest::newRow("decimal comma after a zero: 0,325")
+        << 4 << "0,325"
+        << "6" << QStringList{"“0,325”", "小数点是“.”"} << "xishu_4";
+    // Digit grouping, which the point of the decimal-comma message would make a thousand times
+    // smaller.
+    QTest::newRow("thousands grouped: 1,000")
+        << 4 << "0.5"
+        << "1,000" << QStringList{"“1,000”", "数字不分组", "请输入“1000”"} << "shulih_4";
+    QTest::newRow("thousands grouped: 12,500")
+        << 4 << "0.5"
+        << "12,500" << QStringList{"“12,500”", "数字不分组", "请输入“12500”"} << "shulih_4";
+    QTest::newRow("millions grouped: 1,000,000")
+        << 4 << "0.5"
+        << "1,000,000" << QStringList{"数字不分组", "请输入“1000000”"} << "shulih_4";
+    QTest::newRow("grouped with a fraction: 1,000.5")
+        << 4 << "0.5"
+        << "1,000.5" << QStringList{"数字不分组", "请输入“1000.5”"} << "shulih_4";
+    QTest::newRow("full-width grouping: １，０００")
+        << 4 << "0.5"
+        << "１，０００" << QStringList{"“１，０００”", "数字不分组", "请输入“１０００”"}
+        << "shulih_4";
     QTest::newRow("word as quantity: a count for an example")
         << 4 << "0.5"
         << "六" << QStringList{"数量", "“六”", "不是一个数", "例如 12"} << "shulih_4";
