@@ -16,10 +16,27 @@ void InputField::focusOutEvent(QFocusEvent* event) {
         setCursorPosition(0);
 }
 
+namespace {
+
+const QString outOfDateReason = QStringLiteral("输入已改动，按“开始计算”更新结果");
+
+} // namespace
+
 ResultField::ResultField(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
-    setToolTip(text);
-    connect(this, &QLineEdit::textChanged, this, &QWidget::setToolTip);
+    describe();
+    connect(this, &QLineEdit::textChanged, this, &ResultField::describe);
+}
+
+void ResultField::setOutOfDate(bool outOfDate) {
+    m_outOfDate = outOfDate;
+    describe();
+    update();
+}
+
+void ResultField::describe() {
+    setToolTip(m_outOfDate ? text() + u'\n' + outOfDateReason : text());
+    setAccessibleDescription(m_outOfDate ? outOfDateReason : QString());
 }
 
 QString ResultField::shownText() const {
@@ -55,7 +72,8 @@ void ResultField::paintEvent(QPaintEvent*) {
     const QString shown = shownText();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
     painter.setClipRect(box);
-    painter.setPen(palette().color(QPalette::Text));
+    // Grey still reads well on the pale cyan (5.3 : 1), and no longer passes for a current result.
+    painter.setPen(m_outOfDate ? QColor(100, 100, 100) : palette().color(QPalette::Text));
     if (advance <= box.width()) {
         painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                          shown);

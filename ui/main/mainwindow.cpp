@@ -122,8 +122,10 @@ void MainWindow::createControls() {
     // Whatever selects an option (mouse, keyboard, a screen reader's action) applies its
     // profile; pressing the option already selected changes nothing, so typed values stay.
     connect(buildingKindOptions, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
-        if (checked)
+        if (checked) {
             applyProfile(kind, *this);
+            markResultOutOfDate();
+        }
     });
 
     for (int row = 0; row < fixtureCount; ++row)
@@ -173,6 +175,9 @@ void MainWindow::createFixtureRow(int row) {
     for (QLineEdit* field : {xishu[row], shulih[row]}) {
         field->setAlignment(Qt::AlignCenter);
         setFieldColours(field, QColor(224, 224, 224));
+        // Any edit by the user, typed, pasted or undone; the profile's texts come with a change
+        // of kind.
+        connect(field, &QLineEdit::textEdited, this, &MainWindow::markResultOutOfDate);
     }
 
     // toggled, not clicked: the handling must also run when applying kind 5 ticks row 0.
@@ -203,6 +208,18 @@ void MainWindow::load() {
 void MainWindow::onFixtureClicked() {
     Command1->setEnabled(true);
     fillRatedFlowTable(liuliang);
+    markResultOutOfDate();
+}
+
+void MainWindow::markResultOutOfDate() {
+    if (qresult->text().isEmpty() || qresult->isOutOfDate())
+        return;
+    qresult->setOutOfDate(true);
+    emit resultOutOfDate();
+}
+
+bool MainWindow::isResultOutOfDate() const {
+    return qresult->isOutOfDate();
 }
 
 void MainWindow::calculate() {
@@ -218,6 +235,8 @@ void MainWindow::calculate() {
     }
     // A successful sum is finite, so it always has a text.
     qresult->setText(QString::fromStdString(formatDesignFlow(std::get<double>(result)).value()));
+    qresult->setOutOfDate(false);
+    emit calculated();
 }
 
 void MainWindow::reportFailure(const CalculationFailure& failure) {

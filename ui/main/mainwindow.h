@@ -20,6 +20,7 @@ class QRadioButton;
 namespace varnholt {
 
 class AboutWindow;
+class ResultField;
 struct CalculationFailure;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
@@ -35,6 +36,17 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
+    // True while the result shown no longer belongs to the inputs: from any edit of a field, any
+    // click on a tick or any change of building kind after a successful calculation, even one
+    // undone, until the next successful calculation.
+    bool isResultOutOfDate() const;
+
+signals:
+    // After every successful calculation, once qresult shows its result.
+    void calculated();
+    // When the result shown becomes out of date.
+    void resultOutOfDate();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,6 +57,7 @@ private:
     void load();
 
     void onFixtureClicked();
+    void markResultOutOfDate();
     void calculate();
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
@@ -70,7 +83,7 @@ private:
     PerRow<QLabel> Label3{};
     PerRow<QLineEdit> shulih{};
     QLabel* Label4 = nullptr;
-    QLineEdit* qresult = nullptr;
+    ResultField* qresult = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
