@@ -16,10 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 
 namespace varnholt {
 
 class AboutWindow;
+template <typename Button> class WrappingButton;
 class ResultField;
 struct CalculationFailure;
 
@@ -41,6 +43,9 @@ public:
     // undone, until the next successful calculation.
     bool isResultOutOfDate() const;
 
+    // Of the design's size: 1, or less where the window is shown smaller to fit its screen.
+    double layoutScale() const { return m_scale; }
+
 signals:
     // After every successful calculation, once qresult shows its result.
     void calculated();
@@ -53,6 +58,7 @@ protected:
 private:
     void createControls();
     void createFixtureRow(int row);
+    template <typename Button> void scaleButton(WrappingButton<Button>* button);
     void orderTabs();
     void load();
 
@@ -88,6 +94,8 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
 
+    double m_scale = 1.0;
+    QStyle* m_buttonStyle = nullptr; // the indicators' style where the window is shown smaller
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...

@@ -2,10 +2,12 @@
 
 #include "windowframe.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnholt {
 
@@ -13,6 +15,11 @@ void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+void makeFixedDialog(QWidget& window) {
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 QRect placedFrame(QSize frame, QPoint centre, const QRect& area) {
@@ -28,23 +35,42 @@ QRect placedFrame(QSize frame, QPoint centre, const QRect& area) {
 
 namespace {
 
-// The client area is placed, as the window system asks, with the frame where it belongs.
-void placeCentred(QWidget& window, QPoint centre, const QScreen& screen) {
+QSize scaled(QSize size, double scale) {
+    return {int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))};
+}
+
+double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& screen) {
     const QMargins frame = expectedFrameMargins(window);
-    const QRect placed =
-        placedFrame(window.size().grownBy(frame), centre, screen.availableGeometry());
-    window.setGeometry(placed.marginsRemoved(frame));
+    const WindowFit fit = fitWindow(client, frame, centre, screen.availableGeometry());
+    window.setFixedSize(scaled(client, fit.scale));
+    if (fit.scale < 1) {
+        QFont font = QApplication::font(&window);
+        font.setPointSizeF(font.pointSizeF() * fit.scale);
+        window.setFont(font);
+    }
+    // The client area is placed, as the window system asks, with the frame where it belongs.
+    window.setGeometry(fit.frame.marginsRemoved(frame));
+    return fit.scale;
 }
 
 } // namespace
 
-void centreOnScreen(QWidget& window) {
-    const QScreen& screen = *window.screen();
-    placeCentred(window, screen.availableGeometry().center(), screen);
+WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area) {
+    const double room =
+        std::min(double(area.width() - frame.left() - frame.right()) / client.width(),
+                 double(area.height() - frame.top() - frame.bottom()) / client.height());
+    const double scale = std::clamp(room, smallestWindowScale, 1.0);
+    const QSize framed = scaled(client, scale).grownBy(frame);
+    return {scale, placedFrame(framed, centre, area)};
 }
 
-void centreOnWindow(QWidget& window, const QWidget& owner) {
-    placeCentred(window, owner.frameGeometry().center(), *owner.screen());
+double fitOnScreen(QWidget& window, QSize client) {
+    const QScreen& screen = *window.screen();
+    return fitAndPlace(window, client, screen.availableGeometry().center(), screen);
+}
+
+double fitOnWindow(QWidget& window, QSize client, const QWidget& owner) {
+    return fitAndPlace(window, client, owner.frameGeometry().center(), *owner.screen());
 }
 
 } // namespace varnholt

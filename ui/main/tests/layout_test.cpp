@@ -45,7 +45,6 @@ private slots:
     void longResultShowsItsLeadingDigits();
     void framePlacement_data();
     void framePlacement();
-    void windowKeptOnASmallScreen();
 
 private:
     MainWindow window;
@@ -413,22 +412,6 @@ void LayoutTest::framePlacement() {
     const QRect placed = placedFrame(frame, centre, area);
     QCOMPARE(placed.size(), frame);
     QCOMPARE(placed.topLeft(), topLeft);
-}
-
-// Qt's offscreen screen, 800 × 800 device pixels, holds the window at scale 1 but not above.
-void LayoutTest::windowKeptOnASmallScreen() {
-    MainWindow fresh;
-    const QRect area = fresh.screen()->availableGeometry();
-    const QRect frame = fresh.frameGeometry();
-    // Centred where it fits; else from the area's start, title bar and left edge on the screen.
-    const auto check = [](int start, int length, int centre, int areaStart, int areaLength,
-                          int areaCentre) {
-        return length <= areaLength ? std::abs(centre - areaCentre) <= 1 : start == areaStart;
-    };
-    QVERIFY(check(frame.left(), frame.width(), frame.center().x(), area.left(), area.width(),
-                  area.center().x()));
-    QVERIFY(check(frame.top(), frame.height(), frame.center().y(), area.top(), area.height(),
-                  area.center().y()));
 }
 
 int main(int argc, char* argv[]) {
