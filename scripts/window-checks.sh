@@ -20,10 +20,17 @@ start_xvfb() {
 }
 
 # Starts openbox and waits until it manages windows: it names itself on the root window first,
-# and its start-up command runs once it manages them. Sets openbox_pid.
+# and its start-up command runs once it manages them. Sets openbox_pid. start_openbox DIR
+# [BOTTOM]: BOTTOM pixels at the screen's foot are kept free, as a task bar keeps them, so that
+# the work area (_NET_WORKAREA) is that much less than the screen.
 start_openbox() {
     ready="$1/wm-ready"
-    openbox --sm-disable --startup "touch '$ready'" >"$1/openbox.log" 2>&1 &
+    rm -f "$ready"
+    config="$1/openbox-rc.xml"
+    sed "/<margins>/,/<\/margins>/s|<bottom>0</bottom>|<bottom>${2:-0}</bottom>|" \
+        /etc/xdg/openbox/rc.xml >"$config"
+    openbox --sm-disable --config-file "$config" --startup "touch '$ready'" \
+        >"$1/openbox.log" 2>&1 &
     openbox_pid=$!
     for _ in $(seq 200); do [ -e "$ready" ] && break; sleep 0.05; done
     [ -e "$ready" ] || fail "openbox did not start: $(cat "$1/openbox.log")"

@@ -40,6 +40,8 @@ QSize scaled(QSize size, double scale) {
 }
 
 double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& screen) {
+    // Fixed first: a window manager frames a window that can be resized with handles.
+    window.setFixedSize(client);
     const QMargins frame = expectedFrameMargins(window);
     const WindowFit fit = fitWindow(client, frame, centre, screen.availableGeometry());
     window.setFixedSize(scaled(client, fit.scale));
