@@ -1,0 +1,71 @@
+#!/bin/sh
+# The Windows program under Wine on a laptop's screen at 125 % (120 dpi): 1366 × 768, of which a
+# task bar takes 50 rows, where the window at 125 %, 671 × 815, would not fit. Shown smaller, it
+# fits whole with its frame, and a calculation clicked where the design puts its controls at that
+# size reads back off the screen. In a prefix, an X server and an openbox of its own, with a
+# scratch HOME. Leaves a screenshot as a test artefact.
+# Usage: realwindow_wine_test.sh VARNHOLT_EXE QT_PREFIX ARTEFACT_DIR
+set -eu
+program=$1
+qt=$2
+artefacts=$3
+. "$(dirname "$0")/../../../scripts/window-checks.sh"
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+cleanup() {
+    WINEPREFIX="$work/prefix" wineserver --kill 2>/dev/null || true
+    for pid in $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+start_xvfb "$work" 1366x768
+start_openbox "$work" 50
+wineboot --init >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+wineserver --wait
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+WINEPATH=$(windows_path "$qt/bin")
+WINEQT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export WINEPATH WINEQT_PLUGIN_PATH
+
+wine "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+main=$(find_window Varnholt 60)
+[ -n "$main" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
+sleep 1
+work_area
+[ "$area_height" -eq 718 ] || fail "openbox left a work area $area_height high, not 718"
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
+height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
+# Smaller than at 125 %, and no smaller than 80 % of that.
+[ "$height" -lt 815 ] && [ "$height" -ge 652 ] ||
+    fail "at 120 dpi the window is $height high on a work area of 718"
+check_fixed_window "$main" "the main window at 120 dpi" "$width" "$height"
+x=$window_x
+y=$window_y
+frame_of "$main"
+[ "$frame_top" -ge "$area_top" ] && [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
+    fail "at 120 dpi the frame, $frame_height high at $frame_top, sticks out of the work area"
+
+# Kind 5 (Option5) ticks 集中给水龙头; 开始计算 (Command1): 0.85 × 1 × 0.3 = 0.255.
+at() { echo "$1 $width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
+click() { xdotool mousemove $((x + $(at "$1"))) $((y + $(at "$2"))) click 1; sleep 0.5; }
+click 450 24
+click 276 636
+read=$(read_number $((x + $(at 112))) $((y + $(at 624))) "$(at 49)" "$(at 18)" \
+    "$artefacts/windows-result-120dpi.png")
+[ "$read" = 0.255 ] || fail "at 120 dpi qresult reads \"$read\", not 0.255"
+screenshot_window "$main" "$artefacts/windows-mainwindow-120dpi.png"
+# 返回 (Command2) ends it.
+click 540 636
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
+echo "PASS: at 120 dpi on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows at $frame_top); qresult reads $read"
