@@ -2,8 +2,7 @@
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/tests/captionink.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,7 +41,7 @@ private:
 namespace {
 
 QLabel* label(QDialog* window, const char* name) {
-    return window->findChild<QLabel*>(QLatin1String(name));
+    return testsupport::find<QLabel>(*window, QLatin1String(name));
 }
 
 // A registry that holds only the tool's full path, and a launcher that notes what it starts.
@@ -261,15 +260,7 @@ void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    AboutWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<AboutWindowTest>(argc, argv);
 }
 
 #include "aboutwindow_test.moc"

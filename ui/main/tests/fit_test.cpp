@@ -3,8 +3,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/wrappingbutton.h"
 #include "ui/shared/captionlayout.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 #include "ui/shared/toplevel.h"
 
 #include <QApplication>
@@ -130,19 +129,21 @@ void FitTest::windowsOnASmallScreen() {
 
     for (const layout::Control& control : layout::topLevelControls) {
         const QString name = QString::fromUtf8(control.name.data(), qsizetype(control.name.size()));
-        QVERIFY2(nearScaled(window.findChild<QWidget*>(name)->geometry(), control.twips, scale),
-                 qPrintable(name));
+        QVERIFY2(
+            nearScaled(testsupport::find<QWidget>(window, name)->geometry(), control.twips, scale),
+            qPrintable(name));
     }
     for (int row : {0, 13, 30}) {
-        const auto* quantity = window.findChild<QWidget*>(QStringLiteral("shulih_%1").arg(row));
+        const auto* quantity = testsupport::find<QWidget>(window, "shulih", row);
         QVERIFY(nearScaled(quantity->geometry(), layout::cellTwips(row).quantity, scale));
     }
-    QVERIFY(nearScaled(window.findChild<QWidget*>(QStringLiteral("Option5"))->geometry(),
+    QVERIFY(nearScaled(testsupport::find<QWidget>(window, QStringLiteral("Option5"))->geometry(),
                        layout::optionBoxes[4], scale));
 
     // The text scaled with the rest: 9 points in the cells, 10.5 in the result line.
     const auto points = [&](const char* name) {
-        return QFontInfo(window.findChild<QWidget*>(QLatin1String(name))->font()).pointSizeF();
+        return QFontInfo(testsupport::find<QWidget>(window, QLatin1String(name))->font())
+            .pointSizeF();
     };
     QVERIFY2(std::abs(points("Check1_0") - 9 * scale) < 0.5,
              qPrintable(QString::number(points("Check1_0"))));
@@ -171,15 +172,7 @@ void FitTest::windowsOnASmallScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    FitTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<FitTest>(argc, argv);
 }
 
 #include "fit_test.moc"
