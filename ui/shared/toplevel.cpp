@@ -58,12 +58,15 @@ double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& 
 } // namespace
 
 WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area) {
-    const double room =
-        std::min(double(area.width() - frame.left() - frame.right()) / client.width(),
-                 double(area.height() - frame.top() - frame.bottom()) / client.height());
-    const double scale = std::clamp(room, smallestWindowScale, 1.0);
-    const QSize framed = scaled(client, scale).grownBy(frame);
-    return {scale, placedFrame(framed, centre, area)};
+    const QSize room = area.size().shrunkBy(frame);
+    if (client.width() <= room.width() && client.height() <= room.height())
+        return {1.0, placedFrame(client.grownBy(frame), centre, area)};
+    // Shown smaller, a pixel is kept to spare: at a fractional system scale the frame, in whole
+    // pixels of Qt's, can be most of a screen pixel larger than it says.
+    const double fits = std::min(double(room.width() - 1) / client.width(),
+                                 double(room.height() - 1) / client.height());
+    const double scale = std::clamp(fits, smallestWindowScale, 1.0);
+    return {scale, placedFrame(scaled(client, scale).grownBy(frame), centre, area)};
 }
 
 double fitOnScreen(QWidget& window, QSize client) {

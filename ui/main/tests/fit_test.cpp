@@ -35,11 +35,12 @@ void FitTest::fitOnTheWorkArea_data() {
     QTest::addColumn<QPoint>("frameTopLeft");
 
     // A fixed dialog frame of 3 pixels a side under a title bar of 30, centred on the work area.
+    // Shown smaller, a window keeps a pixel to spare for the rounding to the screen's pixels.
     const QSize main(537, 652);
-    QTest::newRow("1920 × 1080 at 150 %, a 72-pixel task bar: 639 of 652 rows")
-        << main << QRect(0, 0, 1280, 672) << 639.0 / 652 << QPoint(374, 0);
-    QTest::newRow("1366 × 768 at 125 %, a 50-pixel task bar: 541 of 652 rows")
-        << main << QRect(0, 0, 1093, 574) << 541.0 / 652 << QPoint(321, 0);
+    QTest::newRow("1920 × 1080 at 150 %, a 72-pixel task bar: 638 of 652 rows")
+        << main << QRect(0, 0, 1280, 672) << 638.0 / 652 << QPoint(374, 0);
+    QTest::newRow("1366 × 768 at 125 %, a 50-pixel task bar: 540 of 652 rows")
+        << main << QRect(0, 0, 1093, 574) << 540.0 / 652 << QPoint(321, 0);
     QTest::newRow("1920 × 1080 at 200 %, an 80-pixel task bar: 80 %, title bar on top")
         << main << QRect(0, 0, 960, 500) << 0.8 << QPoint(262, 0);
     QTest::newRow("1920 × 1080 at 100 %: as designed, centred")
@@ -47,7 +48,9 @@ void FitTest::fitOnTheWorkArea_data() {
     QTest::newRow("1366 × 768 at 100 %, the task bar at the top: as designed")
         << main << QRect(0, 40, 1366, 728) << 1.0 << QPoint(411, 61);
     QTest::newRow("a narrow work area: its width decides")
-        << main << QRect(0, 0, 480, 1000) << 474.0 / 537 << QPoint(0, 195);
+        << main << QRect(0, 0, 480, 1000) << 473.0 / 537 << QPoint(0, 196);
+    QTest::newRow("a work area that holds it to the last pixel: as designed")
+        << main << QRect(0, 0, 543, 685) << 1.0 << QPoint(0, 0);
     // Each window takes its own scale: the about window fits where the main window does not.
     QTest::newRow("the about window at 200 %: as designed")
         << QSize(391, 259) << QRect(0, 0, 960, 500) << 1.0 << QPoint(281, 104);
@@ -119,8 +122,8 @@ void FitTest::windowsOnASmallScreen() {
         QVERIFY2(scale >= smallestWindowScale && scale < 1, qPrintable(QString::number(scale)));
         if (scale > smallestWindowScale) {
             QVERIFY2(area.contains(frame), "the frame sticks out of the work area");
-            // As large as fits: one side of the frame fills the area, to its last pixel.
-            QVERIFY(frame.height() >= area.height() - 1 || frame.width() >= area.width() - 1);
+            // As large as fits: one side of the frame fills the area, but for a pixel to spare.
+            QVERIFY(frame.height() >= area.height() - 2 || frame.width() >= area.width() - 2);
         } else {
             QCOMPARE(frame.top(), area.top());
         }
