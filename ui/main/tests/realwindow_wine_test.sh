@@ -48,9 +48,11 @@ height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
 # Smaller than at 125 %, and no smaller than 80 % of that.
 [ "$height" -lt 815 ] && [ "$height" -ge 652 ] ||
     fail "at 120 dpi the window is $height high on a work area of 718"
-check_fixed_window "$main" "the main window at 120 dpi" "$width" "$height"
-x=$window_x
-y=$window_y
+# Wine places the client below a Windows title bar, which is taller than openbox's: openbox then
+# moves the frame up where it would end below the work area. So its place is not the one asked
+# for, as the setup test checks at 96 dpi; what counts here is that it fits.
+x=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *//p')
 frame_of "$main"
 [ "$frame_top" -ge "$area_top" ] && [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
     fail "at 120 dpi the frame, $frame_height high at $frame_top, sticks out of the work area"
@@ -65,7 +67,7 @@ read=$(read_number $((x + $(at 112))) $((y + $(at 624))) "$(at 49)" "$(at 18)" \
 [ "$read" = 0.255 ] || fail "at 120 dpi qresult reads \"$read\", not 0.255"
 screenshot_window "$main" "$artefacts/windows-mainwindow-120dpi.png"
 # 返回 (Command2) ends it.
-click 540 636
+click 372 636
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
 echo "PASS: at 120 dpi on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows at $frame_top); qresult reads $read"
