@@ -180,3 +180,29 @@ screenshot_window() {
     frame_of "$1"
     import -window root -crop "${frame_width}x$frame_height+$frame_left+$frame_top" +repage "$2"
 }
+
+# check_frame_in_work_area WINDOW NAME: the window's frame lies whole in the work area; sets
+# what frame_of and work_area set.
+check_frame_in_work_area() {
+    work_area
+    frame_of "$1"
+    [ "$frame_top" -ge "$area_top" ] && [ "$frame_left" -ge "$area_left" ] &&
+        [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] &&
+        [ $((frame_left + frame_width)) -le $((area_left + area_width)) ] ||
+        fail "$2: frame ${frame_width}x$frame_height at $frame_left,$frame_top sticks out of the work area ${area_width}x$area_height at $area_left,$area_top"
+}
+
+# A main window shown at another size than designed, its client area at X,Y and WIDTH wide:
+# kind 5 (Option5) ticks 集中给水龙头, and 开始计算 (Command1) computes 0.85 × 1 × 0.3, clicked
+# where the design puts them at that size; prints what qresult reads, kept in FILE.
+# calculate_kind5 X Y WIDTH FILE
+calculate_kind5() {
+    shown_width=$3
+    # The design's pixels (twips ÷ 15) to the screen's.
+    at() { echo "$1 $shown_width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
+    xdotool mousemove $(($1 + $(at 450))) $(($2 + $(at 24))) click 1
+    sleep 0.5
+    xdotool mousemove $(($1 + $(at 276))) $(($2 + $(at 636))) click 1
+    sleep 0.5
+    read_number $(($1 + $(at 112))) $(($2 + $(at 624))) "$(at 49)" "$(at 18)" "$4"
+}

@@ -126,7 +126,7 @@ echo "PASS: at scale 2 the window is shown at 80 %, its frame from the top of th
 # A laptop's screen at 125 %: 718 rows above a task bar (here 306 of the 1024 kept free), where
 # the window at 125 %, 671 × 815, would not fit. Shown smaller, it fits whole with its frame, as
 # large as fits; kind 5 (Option5) and 开始计算 (Command1), clicked where the design puts them at
-# that size, show 0.85 × 1 × 0.3 = 0.255, read off the screen.
+# that size, show 0.255, read off the screen.
 kill "$openbox_pid"
 wait "$openbox_pid" 2>/dev/null || true
 start_openbox "$work" 306
@@ -138,20 +138,10 @@ width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
 height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
 [ "$height" -lt 815 ] || fail "at 125 % the window is $height high on a work area of 718"
 check_fixed_window "$main" "the main window at 125 %" "$width" "$height"
-x=$window_x
-y=$window_y
-frame_of "$main"
-[ "$frame_top" -ge "$area_top" ] && [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
-    fail "at 125 % the frame, $frame_height high at $frame_top, sticks out of the work area"
+check_frame_in_work_area "$main" "the main window at 125 %"
 [ "$frame_height" -ge $((area_height - 3)) ] ||
     fail "at 125 % the frame is $frame_height high, less than the $area_height that fit"
-# The design's pixels (twips ÷ 15) to the screen's, at the window's scale.
-at() { echo "$1 $width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
-click() { xdotool mousemove $((x + $(at "$1"))) $((y + $(at "$2"))) click 1; sleep 0.3; }
-click 450 24
-click 276 636
-read=$(read_number $((x + $(at 112))) $((y + $(at 624))) "$(at 49)" "$(at 18)" \
-    "$artefacts/result-125.png")
+read=$(calculate_kind5 "$window_x" "$window_y" "$width" "$artefacts/result-125.png")
 [ "$read" = 0.255 ] || fail "at 125 % qresult reads \"$read\", not 0.255"
 screenshot_window "$main" "$artefacts/mainwindow-125-laptop.png"
 xdotool key alt+F4

@@ -53,21 +53,12 @@ height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
 # for, as the setup test checks at 96 dpi; what counts here is that it fits.
 x=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *//p')
-frame_of "$main"
-[ "$frame_top" -ge "$area_top" ] && [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
-    fail "at 120 dpi the frame, $frame_height high at $frame_top, sticks out of the work area"
-
-# Kind 5 (Option5) ticks 集中给水龙头; 开始计算 (Command1): 0.85 × 1 × 0.3 = 0.255.
-at() { echo "$1 $width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
-click() { xdotool mousemove $((x + $(at "$1"))) $((y + $(at "$2"))) click 1; sleep 0.5; }
-click 450 24
-click 276 636
-read=$(read_number $((x + $(at 112))) $((y + $(at 624))) "$(at 49)" "$(at 18)" \
-    "$artefacts/windows-result-120dpi.png")
+check_frame_in_work_area "$main" "the main window at 120 dpi"
+read=$(calculate_kind5 "$x" "$y" "$width" "$artefacts/windows-result-120dpi.png")
 [ "$read" = 0.255 ] || fail "at 120 dpi qresult reads \"$read\", not 0.255"
 screenshot_window "$main" "$artefacts/windows-mainwindow-120dpi.png"
-# 返回 (Command2) ends it.
-click 372 636
+# 返回 (Command2, at 336,624 as designed) ends it.
+xdotool mousemove $((x + 372 * width / 537)) $((y + 636 * width / 537)) click 1
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
 echo "PASS: at 120 dpi on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows at $frame_top); qresult reads $read"
