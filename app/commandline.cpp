@@ -54,7 +54,10 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.isSet(QStringLiteral("version")))
         parser.showVersion(); // exits with 0
-    if (parsed && parser.isSet(QStringLiteral("help")))
+    // --help-all too, which the parser adds: the toolkit's options it would list are Qt's to
+    // document.
+    if (parsed &&
+        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))))
         parser.showHelp(0);
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         const QString reason =

@@ -37,6 +37,7 @@ expect 0 "^Varnholt $version\$" "" --version
 expect 0 "^Varnholt $version\$" "" -v
 expect 0 "显示版本信息" "" --help
 expect 0 "--version" "" -h
+expect 0 "显示版本信息" "" --help-all
 expect 2 "" "未知选项“bogus”" --bogus
 expect 2 "" "不认识的参数“12”" 12
 expect 2 "" "varnholt --help" -x
