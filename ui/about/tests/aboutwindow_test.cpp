@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -43,6 +44,9 @@ namespace {
 QLabel* label(QDialog* window, const char* name) {
     return testsupport::find<QLabel>(*window, QLatin1String(name));
 }
+
+// The version text of the version the build was configured with.
+const QString builtVersionText = QStringLiteral("版本 " BUILT_VERSION);
 
 // A registry that holds only the tool's full path, and a launcher that notes what it starts.
 class RegisteredTool : public NativeSystem {
@@ -84,7 +88,12 @@ void AboutWindowTest::loadWritesTitleAndVersion() {
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(window->windowTitle(), QStringLiteral("关于Varnholt"));
-    QCOMPARE(label(window, "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+    const QString version = label(window, "lblVersion")->text();
+    QCOMPARE(version, builtVersionText);
+    // Three numbers in plain decimals: no leading zeros, no fixed width.
+    const QRegularExpression form(
+        QStringLiteral("^版本 (0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)$"));
+    QVERIFY2(form.match(version).hasMatch(), qPrintable(version));
     QCOMPARE(label(window, "lblTitle")->text(), QStringLiteral("Varnholt"));
     QVERIFY(!window->parentWidget());
     QVERIFY(!window->isModal());
@@ -132,7 +141,7 @@ void AboutWindowTest::okEnterEscapeAndCloseBoxUnload() {
 
     about.show(owner);
     QVERIFY(about.window());
-    QCOMPARE(label(about.window(), "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+    QCOMPARE(label(about.window(), "lblVersion")->text(), builtVersionText);
 }
 
 void AboutWindowTest::geometryFocusAndTabOrder() {
