@@ -47,11 +47,11 @@ Control* placeTopLevel(QWidget* parent, layout::TopLevelName name, double scale)
 }
 
 // The result line's face: the Song face of the design, or a Song-style face where it is missing.
-QFont songFace(double scale) {
+QFont songFace() {
     QFont font;
     font.setFamilies(installedFace(
         {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")}));
-    font.setPointSizeF(10.5 * scale);
+    font.setPointSizeF(10.5);
     font.setWeight(QFont::Normal);
     return font;
 }
@@ -135,7 +135,7 @@ void MainWindow::createControls() {
     qresult = placeTopLevel<ResultField>(this, "qresult", m_scale);
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
-    const QFont song = songFace(m_scale);
+    const QFont song = m_scale < 1 ? scaledFont(songFace(), m_scale) : songFace();
     Label4->setFont(song);
     qresult->setFont(song);
     qresult->setAlignment(Qt::AlignCenter);

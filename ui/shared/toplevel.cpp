@@ -45,17 +45,20 @@ double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& 
     const QMargins frame = expectedFrameMargins(window);
     const WindowFit fit = fitWindow(client, frame, centre, screen.availableGeometry());
     window.setFixedSize(scaled(client, fit.scale));
-    if (fit.scale < 1) {
-        QFont font = QApplication::font(&window);
-        font.setPointSizeF(font.pointSizeF() * fit.scale);
-        window.setFont(font);
-    }
+    if (fit.scale < 1)
+        window.setFont(scaledFont(QApplication::font(&window), fit.scale));
     // The client area is placed, as the window system asks, with the frame where it belongs.
     window.setGeometry(fit.frame.marginsRemoved(frame));
     return fit.scale;
 }
 
 } // namespace
+
+QFont scaledFont(QFont font, double scale) {
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    font.setPixelSize(int(std::floor(pixels * scale)));
+    return font;
+}
 
 WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area) {
     const QSize room = area.size().shrunkBy(frame);

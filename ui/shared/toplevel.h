@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMargins>
 #include <QMessageBox>
 #include <QRect>
@@ -42,6 +43,10 @@ struct WindowFit {
 // bar, framed by `frame` and centred on `centre`. All in Qt's pixels, the system's scale
 // included, as QScreen::availableGeometry gives the area; so the two scales multiply.
 WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area);
+
+// A font of a window laid out at `scale` (below 1): its size scaled, down to whole pixels, which
+// hinting would round it to anyway, so that no caption grows wider than the design's proportion.
+QFont scaledFont(QFont font, double scale);
 
 // Sizes a top-level window to fit the work area of its screen, its client area `client` at
 // 100 %, places it centred on that area, and scales its default font; returns the scale at

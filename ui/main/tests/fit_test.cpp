@@ -3,6 +3,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/wrappingbutton.h"
 #include "ui/shared/captionlayout.h"
+#include "ui/shared/tests/captionink.h"
 #include "ui/shared/tests/widgettest.h"
 #include "ui/shared/toplevel.h"
 
@@ -88,6 +89,16 @@ template <typename Button> void checkCaption(WrappingButton<Button>* button, dou
     const QByteArray what = button->objectName().toUtf8();
     QVERIFY2(caption.fitsWidth(), what + " is wider than its box");
     QVERIFY2(caption.height() <= box.height(), what + " is taller than its box");
+    // As painted: inside its box, and lines apart that the smaller face leaves room for.
+    const testsupport::CaptionInk ink = testsupport::measureCaptionInk(
+        *button, box, caption, captionTop(box, caption, button->devicePixelRatioF()));
+    QVERIFY2(ink.found, what + " shows no ink");
+    QVERIFY2(ink.inkRight <= button->width() - 1,
+             what + " reaches the edge of its box: ink to " + QByteArray::number(ink.inkRight) +
+                 " of " + QByteArray::number(button->width()) + ", lines " +
+                 QByteArray::number(caption.lineCount()));
+    if (caption.lineCount() > 1 && caption.pitch() > caption.em())
+        QVERIFY2(ink.narrowestLineGap >= 1, what + " has lines whose ink touches");
     QStyleOptionButton option;
     option.initFrom(button);
     const QStyle::SubElement indicator = std::is_same_v<Button, QCheckBox>
@@ -143,15 +154,16 @@ void FitTest::windowsOnASmallScreen() {
     QVERIFY(nearScaled(testsupport::find<QWidget>(window, QStringLiteral("Option5"))->geometry(),
                        layout::optionBoxes[4], scale));
 
-    // The text scaled with the rest: 9 points in the cells, 10.5 in the result line.
-    const auto points = [&](const char* name) {
+    // The text scaled with the rest, to whole pixels and never larger: 12 pixels in the cells,
+    // 14 in the result line (9 and 10.5 points) as designed.
+    const auto pixels = [&](const char* name) {
         return QFontInfo(testsupport::find<QWidget>(window, QLatin1String(name))->font())
-            .pointSizeF();
+            .pixelSize();
     };
-    QVERIFY2(std::abs(points("Check1_0") - 9 * scale) < 0.5,
-             qPrintable(QString::number(points("Check1_0"))));
-    QVERIFY2(std::abs(points("qresult") - 10.5 * scale) < 0.5,
-             qPrintable(QString::number(points("qresult"))));
+    for (const auto& [name, designed] : {std::pair("Check1_0", 12), std::pair("qresult", 14)}) {
+        QVERIFY2(pixels(name) <= designed * scale + 1e-9 && pixels(name) > designed * scale - 1,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(name).arg(pixels(name))));
+    }
 
     for (auto* box : window.findChildren<WrappingCheckBox*>())
         checkCaption(box, scale);
