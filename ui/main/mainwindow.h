@@ -16,10 +16,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 
 namespace varnholt {
 
 class AboutWindow;
+template <typename Button> class WrappingButton;
+class ResultField;
 struct CalculationFailure;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
@@ -35,16 +38,32 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
+    // True while the result shown no longer belongs to the inputs: from any edit of a field, any
+    // click on a tick or any change of building kind after a successful calculation, even one
+    // undone, until the next successful calculation.
+    bool isResultOutOfDate() const;
+
+    // Of the design's size: 1, or less where the window is shown smaller to fit its screen.
+    double layoutScale() const { return m_scale; }
+
+signals:
+    // After every successful calculation, once qresult shows its result.
+    void calculated();
+    // When the result shown becomes out of date.
+    void resultOutOfDate();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
     void createFixtureRow(int row);
+    template <typename Button> void scaleButton(WrappingButton<Button>* button);
     void orderTabs();
     void load();
 
     void onFixtureClicked();
+    void markResultOutOfDate();
     void calculate();
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
@@ -70,11 +89,13 @@ private:
     PerRow<QLabel> Label3{};
     PerRow<QLineEdit> shulih{};
     QLabel* Label4 = nullptr;
-    QLineEdit* qresult = nullptr;
+    ResultField* qresult = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
 
+    double m_scale = 1.0;
+    QStyle* m_buttonStyle = nullptr; // the indicators' style where the window is shown smaller
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
