@@ -556,7 +556,9 @@ Section
     SetOutPath $INSTDIR
     ClearErrors
     WriteUninstaller "$INSTDIR\Uninstall.exe"
+    ; The old one was moved aside: one there now is this run's.
     ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
         !insertmacro FailUndoing "无法写入 $INSTDIR\Uninstall.exe。"
     ${EndIf}
     ; A file that cannot be written asks 重试 / 取消; 取消 ends in .onInstFailed.
