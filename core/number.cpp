@@ -25,6 +25,11 @@ constexpr std::array<Alias, 17> inputMethodAliases{{
     {"ｅ", 'e'}, {"Ｅ", 'E'},
 }};
 // clang-format on
+// The table holds the UTF-8 bytes that the text fields hand over. A compiler that reads or writes
+// these literals in another code page (cl.exe without /utf-8 on a Chinese Windows) makes other
+// bytes of them, and no full-width character would match: such a build stops here.
+static_assert(std::string_view{"０"} == "\xEF\xBC\x90",
+              "the core's sources are UTF-8 and must be compiled as such (cl.exe: /utf-8)");
 
 // Maps the text to ASCII; false when it holds a character that no number contains.
 bool toAscii(std::string_view text, std::string& ascii) {

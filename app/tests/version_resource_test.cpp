@@ -1,11 +1,12 @@
-// Reads the version record that the program's resource script gives this test program too.
+// Reads the version record that the program's resource script gives this test program too, and
+// compares it with the version that the build was configured with.
 #include <gtest/gtest.h>
 #include <vector>
 #include <windows.h>
 
 namespace {
 
-TEST(VersionResource, FileAndProductVersionAre1_0_0_0) {
+TEST(VersionResource, FileAndProductVersionAreTheBuildsWithRevisionZero) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     DWORD ignored = 0;
@@ -16,10 +17,12 @@ TEST(VersionResource, FileAndProductVersionAre1_0_0_0) {
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length));
-    EXPECT_EQ(info->dwFileVersionMS, (1u << 16) | 0u);
-    EXPECT_EQ(info->dwFileVersionLS, (0u << 16) | 0u);
-    EXPECT_EQ(info->dwProductVersionMS, (1u << 16) | 0u);
-    EXPECT_EQ(info->dwProductVersionLS, 0u);
+    constexpr DWORD high = (DWORD{BUILT_VERSION_MAJOR} << 16) | BUILT_VERSION_MINOR;
+    constexpr DWORD low = DWORD{BUILT_VERSION_PATCH} << 16;
+    EXPECT_EQ(info->dwFileVersionMS, high);
+    EXPECT_EQ(info->dwFileVersionLS, low);
+    EXPECT_EQ(info->dwProductVersionMS, high);
+    EXPECT_EQ(info->dwProductVersionLS, low);
 }
 
 } // namespace

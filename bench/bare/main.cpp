@@ -2,6 +2,7 @@
 // what such a Qt window costs to start. The designed fonts (a 9 pt CJK default face, a Song face
 // on the result line) are part of what the window shows, so the baseline carries them as well.
 #include "core/catalogue.h"
+#include "core/profiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,12 +39,9 @@ int main(int argc, char* argv[]) {
     window.setFixedSize(537, 652);
 
     auto* kinds = add<QGroupBox>(&window, QStringLiteral("建筑性质"), 0, 0, 537, 65);
-    const char* const kindCaptions[] = {
-        "工业企业生活间", "公共浴室",   "洗衣房",       "公共食堂",      "仅设集中给水龙头的住宅",
-        "科学研究实验室", "生产实验室", "电影院、剧院", "游泳池、体育场"};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < varnholt::buildingKindCount; ++i) {
         const int column = i < 5 ? i : i - 5;
-        add<QRadioButton>(kinds, QString::fromUtf8(kindCaptions[i]), 8 + 104 * column,
+        add<QRadioButton>(kinds, text(varnholt::buildingKinds[i].caption), 8 + 104 * column,
                           i < 5 ? 16 : 40, 105, i == 4 ? 41 : 17);
     }
 

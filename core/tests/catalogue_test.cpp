@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "core/tests/designtables.h"
 
 #include <charconv>
 #include <gtest/gtest.h>
@@ -6,6 +7,16 @@
 
 namespace varnholt {
 namespace {
+
+TEST(Catalogue, IsTheDesignsTableRowByRow) {
+    static_assert(fixtureCount == design::catalogue.size());
+    for (const design::CatalogueRow& expected : design::catalogue) {
+        const Fixture& fixture = fixtureCatalogue[expected.row];
+        EXPECT_EQ(fixture.name, expected.name) << "row " << expected.row;
+        EXPECT_EQ(fixture.ratedFlowLps, expected.ratedFlowLps) << "row " << expected.row;
+        EXPECT_EQ(fixture.flowCaption, expected.caption) << "row " << expected.row;
+    }
+}
 
 // The caption shows the rated flow's shortest decimal form, so the two never disagree.
 TEST(Catalogue, EveryCaptionShowsItsRatedFlow) {

@@ -69,6 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
             "BlankBeforeCoefficient",
             tickedRows({{4, "0.5", "6"}, {6, "1.0", "12"}, {8, "0.05", "8"}, {20, " 0.3", "1"}}),
             2.6999999999999997, "2.7"},
+        // Laundry: every row of kind 3, row 30 last, with its default coefficients. Worked out
+        // once with Python's fractions and floats: each text to its nearest double, then c × q,
+        // × rated flow and + sum, each rounded to a double, row by row in ascending order. The
+        // partial sums after rows 29 and 30 are 10.830999999999998 and 11.055999999999997, whose
+        // 15 significant digits are 11.0560000000000. Summed as exact decimals it is 11.056,
+        // whose double lies one step above; so does the double of q × rated flow × c.
+        WorkedExample{"LaundryEveryRowOfKind3",
+                      tickedRows({{1, "0.325", "8"},
+                                  {2, "0.325", "4"},
+                                  {3, "0.6", "9"},
+                                  {6, "1.0", "11"},
+                                  {7, "0.3", "1"},
+                                  {8, "0.04", "7"},
+                                  {11, "0.1", "11"},
+                                  {17, "1.0", "10"},
+                                  {18, "0.3", "6"},
+                                  {20, "0.5", "11"},
+                                  {28, "0.75", "11"},
+                                  {29, "0.75", "7"},
+                                  {30, "0.75", "1"}}),
+                      11.055999999999997, "11.056"},
         WorkedExample{"CinemaOfTheOverview", tickedRows({{4, "0.5", "6"}, {8, "0.1", "8"}}), 1.26,
                       "1.26"},
         WorkedExample{"ZeroQuantityAddsNothing", tickedRows({{8, "0.1", "0"}}), 0.0, "0"},

@@ -1,4 +1,5 @@
 #include "core/profiles.h"
+#include "core/tests/designtables.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -72,10 +73,9 @@ TEST_P(Profiles, EnableTheKindsRowsInOrderWithTheirDefaultsOnly) {
     EXPECT_EQ(model.enablingOrder, GetParam().enablingOrder);
     for (int row = 0; row < fixtureCount; ++row) {
         const auto& state = model.rows[row];
-        const std::string_view expected = defaultCoefficients[row].byKind[GetParam().kind - 1];
+        const std::string_view expected = design::coefficientText(row, GetParam().kind);
         EXPECT_EQ(state.quantity, "1") << "row " << row;
         EXPECT_EQ(state.coefficient, expected) << "row " << row;
-        // The two tables agree: a row is enabled exactly when the kind gives it a coefficient.
         EXPECT_EQ(state.enabled, !expected.empty()) << "row " << row;
     }
     EXPECT_EQ(model.calculateEnabled, GetParam().kind == 5);
@@ -98,6 +98,14 @@ struct Text {
     int row;
     std::string_view text;
 };
+
+TEST(BuildingKinds, AreTheDesignsKindsInOrder) {
+    for (int kind = 1; kind <= buildingKindCount; ++kind) {
+        EXPECT_EQ(buildingKinds[kind - 1].kind, kind);
+        EXPECT_EQ(buildingKinds[kind - 1].caption, design::kindCaptions[kind - 1])
+            << "kind " << kind;
+    }
+}
 
 TEST(ApplyProfile, WritesTheTextsExactlyAsTheyStand) {
     for (const Text& t :

@@ -3,8 +3,17 @@ include(GNUInstallDirs)
 
 install(TARGETS varnholt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/invalid.varnholt.varnholt.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo's releases are the changelog's entries, whose newest must be this version's.
+include(${CMAKE_CURRENT_LIST_DIR}/releases.cmake)
+if(VARNHOLT_VERSION_OVERRIDE)
+    varnholt_releases(${CMAKE_CURRENT_LIST_DIR}/changelog "" VARNHOLT_RELEASES)
+else()
+    varnholt_releases(${CMAKE_CURRENT_LIST_DIR}/changelog ${PROJECT_VERSION} VARNHOLT_RELEASES)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/invalid.varnholt.varnholt.metainfo.xml)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/invalid.varnholt.varnholt.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # What a Debian package documents: a manual page, the changelog and the copyright, the first two
 # compressed as Debian's policy wants them (gzip -9, without name or time, so reproducibly).

@@ -2,14 +2,14 @@
 #include "ui/about/sysinfo/sysinfo.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/tests/captionink.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -42,8 +42,11 @@ private:
 namespace {
 
 QLabel* label(QDialog* window, const char* name) {
-    return window->findChild<QLabel*>(QLatin1String(name));
+    return testsupport::find<QLabel>(*window, QLatin1String(name));
 }
+
+// The version text of the version the build was configured with.
+const QString builtVersionText = QStringLiteral("版本 " BUILT_VERSION);
 
 // A registry that holds only the tool's full path, and a launcher that notes what it starts.
 class RegisteredTool : public NativeSystem {
@@ -85,7 +88,12 @@ void AboutWindowTest::loadWritesTitleAndVersion() {
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(window->windowTitle(), QStringLiteral("关于Varnholt"));
-    QCOMPARE(label(window, "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+    const QString version = label(window, "lblVersion")->text();
+    QCOMPARE(version, builtVersionText);
+    // Three numbers in plain decimals: no leading zeros, no fixed width.
+    const QRegularExpression form(
+        QStringLiteral("^版本 (0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)$"));
+    QVERIFY2(form.match(version).hasMatch(), qPrintable(version));
     QCOMPARE(label(window, "lblTitle")->text(), QStringLiteral("Varnholt"));
     QVERIFY(!window->parentWidget());
     QVERIFY(!window->isModal());
@@ -133,7 +141,7 @@ void AboutWindowTest::okEnterEscapeAndCloseBoxUnload() {
 
     about.show(owner);
     QVERIFY(about.window());
-    QCOMPARE(label(about.window(), "lblVersion")->text(), QStringLiteral("版本 1.0.0"));
+    QCOMPARE(label(about.window(), "lblVersion")->text(), builtVersionText);
 }
 
 void AboutWindowTest::geometryFocusAndTabOrder() {
@@ -261,15 +269,7 @@ void AboutWindowTest::systemInformationStartsTheRegisteredTool() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    AboutWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<AboutWindowTest>(argc, argv);
 }
 
 #include "aboutwindow_test.moc"

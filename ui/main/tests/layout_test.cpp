@@ -6,8 +6,7 @@
 #include "ui/main/wrappingbutton.h"
 #include "ui/shared/captionlayout.h"
 #include "ui/shared/tests/captionink.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 #include "ui/shared/toplevel.h"
 
 #include <QAccessible>
@@ -25,6 +24,7 @@
 #include <cmath>
 
 using namespace varnholt;
+using testsupport::find;
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -49,12 +49,6 @@ private slots:
 
 private:
     MainWindow window;
-    template <typename Control> Control* find(const QString& name) {
-        auto* control = window.findChild<Control*>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
 };
 
 void LayoutTest::windowIsFixedWithACloseBoxAlone() {
@@ -73,6 +67,7 @@ void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels"); // twips ÷ 15, worked out by hand from the design
 
+    QTest::newRow("Frame1") << "Frame1" << QRect(0, 0, 537, 65);
     QTest::newRow("Frame2") << "Frame2" << QRect(0, 72, 537, 545);
     QTest::newRow("row 0 check box") << "Check1_0" << QRect(8, 16, 81, 25);
     QTest::newRow("row 13 rated-flow caption, wider") << "Label1_13" << QRect(96, 224, 89, 17);
@@ -82,18 +77,26 @@ void LayoutTest::sampleControlsAtTheirDesignedPlace_data() {
     QTest::newRow("row 30 check box, alone in line 5") << "Check1_30" << QRect(8, 456, 81, 25);
     QTest::newRow("row 30 quantity caption") << "Label3_30" << QRect(8, 520, 33, 17);
     QTest::newRow("row 30 quantity") << "shulih_30" << QRect(40, 520, 41, 18);
+    QTest::newRow("Option1") << "Option1" << QRect(8, 16, 105, 17);
+    QTest::newRow("Option2") << "Option2" << QRect(112, 16, 105, 17);
+    QTest::newRow("Option3") << "Option3" << QRect(216, 16, 105, 17);
+    QTest::newRow("Option4") << "Option4" << QRect(320, 16, 105, 17);
     QTest::newRow("Option5, two lines high") << "Option5" << QRect(424, 16, 105, 41);
+    QTest::newRow("Option6, second line") << "Option6" << QRect(8, 40, 105, 17);
+    QTest::newRow("Option7") << "Option7" << QRect(112, 40, 105, 17);
+    QTest::newRow("Option8") << "Option8" << QRect(216, 40, 105, 17);
     QTest::newRow("Option9") << "Option9" << QRect(320, 40, 105, 17);
     QTest::newRow("Label4") << "Label4" << QRect(8, 624, 113, 17);
     QTest::newRow("qresult") << "qresult" << QRect(112, 624, 49, 18);
     QTest::newRow("Command1") << "Command1" << QRect(240, 624, 73, 25);
+    QTest::newRow("Command2") << "Command2" << QRect(336, 624, 73, 25);
     QTest::newRow("Command3") << "Command3" << QRect(432, 624, 73, 25);
 }
 
 void LayoutTest::sampleControlsAtTheirDesignedPlace() {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    QCOMPARE(find<QWidget>(name)->geometry(), pixels);
+    QCOMPARE(find<QWidget>(window, name)->geometry(), pixels);
 }
 
 void LayoutTest::everyControlAtItsDesignedPlace() {
@@ -101,17 +104,18 @@ void LayoutTest::everyControlAtItsDesignedPlace() {
         return QRect(b.left / 15, b.top / 15, b.width / 15, b.height / 15);
     };
     for (const layout::Control& control : layout::topLevelControls) {
-        auto* widget = find<QWidget>(QString::fromUtf8(control.name.data(), control.name.size()));
+        auto* widget =
+            find<QWidget>(window, QString::fromUtf8(control.name.data(), control.name.size()));
         QCOMPARE(widget->parentWidget(), &window);
         QCOMPARE(widget->geometry(), pixels(control.twips));
     }
-    auto* frame1 = find<QGroupBox>("Frame1");
+    auto* frame1 = find<QGroupBox>(window, "Frame1");
     for (int kind = 1; kind <= 9; ++kind) {
-        auto* option = find<QRadioButton>(QStringLiteral("Option%1").arg(kind));
+        auto* option = find<QRadioButton>(window, QStringLiteral("Option%1").arg(kind));
         QCOMPARE(option->parentWidget(), frame1);
         QCOMPARE(option->geometry(), pixels(layout::optionBoxes[kind - 1]));
     }
-    auto* frame2 = find<QGroupBox>("Frame2");
+    auto* frame2 = find<QGroupBox>(window, "Frame2");
     for (int row = 0; row < fixtureCount; ++row) {
         const layout::Cell cell = layout::cellTwips(row);
         const std::pair<const char*, layout::Box> controls[] = {{"Check1", cell.check},
@@ -121,8 +125,7 @@ void LayoutTest::everyControlAtItsDesignedPlace() {
                                                                 {"Label3", cell.quantityCaption},
                                                                 {"shulih", cell.quantity}};
         for (const auto& [array, box] : controls) {
-            auto* widget =
-                find<QWidget>(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(row));
+            auto* widget = find<QWidget>(window, array, row);
             QCOMPARE(widget->parentWidget(), frame2);
             QCOMPARE(widget->geometry(), pixels(box));
         }
@@ -142,7 +145,7 @@ void LayoutTest::tabOrder() {
     expected << "Command3";
 
     QStringList chain;
-    QWidget* widget = find<QWidget>("Check1_0");
+    QWidget* widget = find<QWidget>(window, "Check1_0");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget->objectName();
@@ -154,8 +157,8 @@ void LayoutTest::tabOrder() {
 void LayoutTest::tabSkipsDisabledControls() {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(find<QRadioButton>("Option6"), Qt::LeftButton); // rows 14..16 only
-    find<QWidget>("Check1_16")->setFocus();
+    QTest::mouseClick(find<QRadioButton>(window, "Option6"), Qt::LeftButton); // rows 14..16 only
+    find<QWidget>(window, "Check1_16")->setFocus();
     const QStringList expected{"Command2", "Option6", "Command3", "shulih_14"};
     for (const QString& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -166,13 +169,13 @@ void LayoutTest::tabSkipsDisabledControls() {
 void LayoutTest::enterAndEscapeDoNothing() {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(find<QRadioButton>("Option5"), Qt::LeftButton);
-    auto* quantity = find<QLineEdit>("shulih_0");
+    QTest::mouseClick(find<QRadioButton>(window, "Option5"), Qt::LeftButton);
+    auto* quantity = find<QLineEdit>(window, "shulih_0");
     quantity->setFocus();
     QTest::keyClick(quantity, Qt::Key_Return);
     QTest::keyClick(quantity, Qt::Key_Enter);
     QTest::keyClick(quantity, Qt::Key_Escape);
-    QCOMPARE(find<QLineEdit>("qresult")->text(), QString());
+    QCOMPARE(find<QLineEdit>(window, "qresult")->text(), QString());
     QVERIFY(window.isVisible());
 }
 
@@ -228,7 +231,7 @@ void LayoutTest::wrappedLinePitch() {
     QFETCH(QString, name);
     QFETCH(int, lines);
     QFETCH(QList<qreal>, pitch);
-    auto* button = find<QWidget>(name);
+    auto* button = find<QWidget>(window, name);
     const qreal ratio = button->devicePixelRatioF();
     const QRect box = captionRect(*button);
     const CaptionLayout caption(button->property("text").toString(), button->font(), box.width(),
@@ -243,7 +246,7 @@ void LayoutTest::wrappedLinePitch() {
 
 void LayoutTest::fontsAndColours() {
     for (const char* name : {"Label4", "qresult"}) {
-        const QFont font = find<QWidget>(name)->font();
+        const QFont font = find<QWidget>(window, name)->font();
         QCOMPARE(font.pointSizeF(), 10.5);
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
@@ -251,13 +254,13 @@ void LayoutTest::fontsAndColours() {
         QVERIFY2(QStringList({"宋体", "SimSun", "Noto Serif CJK SC"}).contains(family),
                  qPrintable(family));
     }
-    QCOMPARE(QFontInfo(find<QWidget>("Check1_0")->font()).pixelSize(), 12);
+    QCOMPARE(QFontInfo(find<QWidget>(window, "Check1_0")->font()).pixelSize(), 12);
 
-    auto* coefficient = find<QLineEdit>("xishu_4");
-    auto* result = find<QLineEdit>("qresult");
+    auto* coefficient = find<QLineEdit>(window, "xishu_4");
+    auto* result = find<QLineEdit>(window, "qresult");
     for (const auto group : {QPalette::Active, QPalette::Disabled}) {
         QCOMPARE(coefficient->palette().color(group, QPalette::Base), QColor(224, 224, 224));
-        QCOMPARE(find<QLineEdit>("shulih_30")->palette().color(group, QPalette::Base),
+        QCOMPARE(find<QLineEdit>(window, "shulih_30")->palette().color(group, QPalette::Base),
                  QColor(224, 224, 224));
         QCOMPARE(result->palette().color(group, QPalette::Base), QColor(192, 255, 255));
         QCOMPARE(result->palette().color(group, QPalette::Text), QColor(0, 0, 0));
@@ -303,7 +306,7 @@ void LayoutTest::longResultShowsItsLeadingDigits_data() {
 // its last digit, painted whole inside the field.
 void LayoutTest::longResultShowsItsLeadingDigits() {
     QFETCH(QString, text);
-    auto* field = find<ResultField>("qresult");
+    auto* field = find<ResultField>(window, "qresult");
     field->setText(text);
     const QString shown = field->shownText();
     const auto [value, halfUnit] = valueAndHalfUnit(shown);
@@ -402,14 +405,7 @@ void LayoutTest::windowKeptOnASmallScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    LayoutTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<LayoutTest>(argc, argv);
 }
 
 #include "layout_test.moc"

@@ -1,8 +1,8 @@
 #include "core/profiles.h"
+#include "core/tests/designtables.h"
 #include "ui/main/mainwindow.h"
 #include "ui/shared/qtext.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <algorithm>
 
 using namespace varnholt;
+using testsupport::find;
 
 namespace {
 
@@ -31,23 +32,17 @@ struct Harness {
         window.setMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
     }
 
-    template <typename Control> Control* find(const QString& name) {
-        auto* control = window.findChild<Control*>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
+    QCheckBox* check(int row) { return find<QCheckBox>(window, "Check1", row); }
+    QLineEdit* coefficient(int row) { return find<QLineEdit>(window, "xishu", row); }
+    QLineEdit* quantity(int row) { return find<QLineEdit>(window, "shulih", row); }
+    QLineEdit* result() { return find<QLineEdit>(window, QStringLiteral("qresult")); }
+    QPushButton* button(int n) {
+        return find<QPushButton>(window, QStringLiteral("Command%1").arg(n));
     }
-    template <typename Control> Control* find(const char* array, int row) {
-        return find<Control>(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(row));
-    }
-    QCheckBox* check(int row) { return find<QCheckBox>("Check1", row); }
-    QLineEdit* coefficient(int row) { return find<QLineEdit>("xishu", row); }
-    QLineEdit* quantity(int row) { return find<QLineEdit>("shulih", row); }
-    QLineEdit* result() { return find<QLineEdit>(QStringLiteral("qresult")); }
-    QPushButton* button(int n) { return find<QPushButton>(QStringLiteral("Command%1").arg(n)); }
 
     void choose(int kind) {
-        QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option%1").arg(kind)), Qt::LeftButton);
+        QTest::mouseClick(find<QRadioButton>(window, QStringLiteral("Option%1").arg(kind)),
+                          Qt::LeftButton);
     }
     // Typed key by key; what only an input method types, as it commits it.
     void type(QLineEdit* field, const QString& text) {
@@ -65,7 +60,7 @@ struct Harness {
     bool rowEnabled(int row) {
         const bool enabled = check(row)->isEnabled();
         for (const char* array : {"Label1", "Label2", "Label3"}) {
-            if (find<QLabel>(array, row)->isEnabled() != enabled)
+            if (find<QLabel>(window, array, row)->isEnabled() != enabled)
                 qFatal("row %d is enabled only in part", row);
         }
         if (coefficient(row)->isEnabled() != enabled || quantity(row)->isEnabled() != enabled)
@@ -92,6 +87,7 @@ private slots:
     void profileFillsRows();
     void cinemaExampleAndChangeOfKind();
     void kind5TicksRow0AndArmsTheCalculation();
+    void laundryWithEveryRowTicked();
     void optionSelectedByAccessibilityActionAppliesProfile();
     void failedRunReportsAndChangesNothing_data();
     void failedRunReportsAndChangesNothing();
@@ -112,15 +108,15 @@ void MainWindowTest::stateAfterLoad() {
     QCOMPARE(h.window.objectName(), QStringLiteral("qarn"));
     QCOMPARE(h.window.windowTitle(), QStringLiteral("Varnholt"));
     for (int kind = 1; kind <= buildingKindCount; ++kind)
-        QVERIFY(!h.find<QRadioButton>(QStringLiteral("Option%1").arg(kind))->isChecked());
+        QVERIFY(!find<QRadioButton>(h.window, QStringLiteral("Option%1").arg(kind))->isChecked());
     for (int row = 0; row < fixtureCount; ++row) {
         QVERIFY(!h.rowEnabled(row));
         QVERIFY(!h.check(row)->isChecked());
         QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
         QCOMPARE(h.coefficient(row)->text(), QString());
-        QCOMPARE(h.check(row)->text(), fromUtf8(fixtureCatalogue[row].name));
-        QCOMPARE(h.find<QLabel>("Label1", row)->text(),
-                 fromUtf8(fixtureCatalogue[row].flowCaption));
+        QCOMPARE(h.check(row)->text(), fromUtf8(design::catalogue[row].name));
+        QCOMPARE(find<QLabel>(h.window, "Label1", row)->text(),
+                 fromUtf8(design::catalogue[row].caption));
     }
     QCOMPARE(h.result()->text(), QString());
     QVERIFY(!h.result()->isEnabled());
@@ -132,8 +128,8 @@ void MainWindowTest::stateAfterLoad() {
 
 void MainWindowTest::profileFillsRows_data() {
     QTest::addColumn<int>("kind");
-    for (const BuildingKind& kind : buildingKinds)
-        QTest::newRow(kind.caption.data()) << kind.kind;
+    for (int kind = 1; kind <= buildingKindCount; ++kind)
+        QTest::newRow(design::kindCaptions[kind - 1].data()) << kind;
 }
 
 // A round trip through the controls: what the window shows is the kind's profile.
@@ -147,7 +143,7 @@ void MainWindowTest::profileFillsRows() {
     }
     h.choose(kind);
     for (int row = 0; row < fixtureCount; ++row) {
-        const QString expected = fromUtf8(defaultCoefficients[row].byKind[kind - 1]);
+        const QString expected = fromUtf8(design::coefficientText(row, kind));
         QCOMPARE(h.coefficient(row)->text(), expected);
         QCOMPARE(h.rowEnabled(row), !expected.isEmpty());
         QCOMPARE(h.quantity(row)->text(), QStringLiteral("1"));
@@ -161,9 +157,10 @@ void MainWindowTest::cinemaExampleAndChangeOfKind() {
     QVERIFY(!h.button(1)->isEnabled());
     QTest::mouseClick(h.check(4), Qt::LeftButton);
     QVERIFY(h.button(1)->isEnabled());
-    RatedFlowTable filled{};
-    fillRatedFlowTable(filled);
-    QCOMPARE(h.window.ratedFlows(), filled);
+    RatedFlowTable designed{};
+    for (const design::CatalogueRow& row : design::catalogue)
+        designed[row.row] = row.ratedFlowLps;
+    QCOMPARE(h.window.ratedFlows(), designed);
     QTest::mouseClick(h.check(8), Qt::LeftButton);
     h.type(h.quantity(4), QStringLiteral("6"));
     h.type(h.quantity(8), QStringLiteral("8"));
@@ -184,6 +181,28 @@ void MainWindowTest::cinemaExampleAndChangeOfKind() {
     QVERIFY(h.button(1)->isEnabled());
     h.calculate();
     QCOMPARE(h.result()->text(), QStringLiteral("0"));
+}
+
+// Every row that kind 3 enables, row 30 among them, with the coefficients it writes: the sum
+// worked out by hand beside the core's LaundryEveryRowOfKind3 example, 11.055999999999997.
+void MainWindowTest::laundryWithEveryRowTicked() {
+    const std::pair<int, const char*> quantities[] = {
+        {1, "8"},   {2, "4"},  {3, "9"},   {6, "11"},  {7, "1"},  {8, "7"}, {11, "11"},
+        {17, "10"}, {18, "6"}, {20, "11"}, {28, "11"}, {29, "7"}, {30, "1"}};
+    Harness h;
+    h.choose(3);
+    int enabledRows = 0;
+    for (int row = 0; row < fixtureCount; ++row)
+        enabledRows += h.rowEnabled(row);
+    QCOMPARE(enabledRows, int(std::size(quantities)));
+    for (const auto& [row, quantity] : quantities) {
+        QVERIFY(h.rowEnabled(row));
+        QTest::mouseClick(h.check(row), Qt::LeftButton);
+        h.type(h.quantity(row), QString::fromLatin1(quantity));
+    }
+    h.calculate();
+    QVERIFY(h.messages.isEmpty());
+    QCOMPARE(h.result()->text(), QStringLiteral("11.056"));
 }
 
 void MainWindowTest::kind5TicksRow0AndArmsTheCalculation() {
@@ -207,8 +226,8 @@ void MainWindowTest::kind5TicksRow0AndArmsTheCalculation() {
 
 void MainWindowTest::optionSelectedByAccessibilityActionAppliesProfile() {
     Harness h;
-    QAccessibleInterface* option =
-        QAccessible::queryAccessibleInterface(h.find<QRadioButton>(QStringLiteral("Option6")));
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(
+        find<QRadioButton>(h.window, QStringLiteral("Option6")));
     QVERIFY(option && option->actionInterface());
     option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(h.coefficient(14)->text(), QStringLiteral("0.2"));
@@ -312,7 +331,7 @@ void MainWindowTest::focusStartsOnTheFirstKind() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option1"));
     // Space there only chooses the kind.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(h.find<QRadioButton>(QStringLiteral("Option1"))->isChecked());
+    QVERIFY(find<QRadioButton>(h.window, QStringLiteral("Option1"))->isChecked());
     QVERIFY(h.window.isVisible());
     QCOMPARE(h.coefficient(20)->text(), QStringLiteral(" 0.3"));
 }
@@ -341,19 +360,19 @@ void MainWindowTest::enterPressesTheFocusedButton() {
 void MainWindowTest::accessibleNames() {
     Harness h;
     for (int row = 0; row < fixtureCount; ++row) {
-        const QString name = fromUtf8(fixtureCatalogue[row].name);
+        const QString name = fromUtf8(design::catalogue[row].name);
         QCOMPARE(accessibleText(h.check(row), QAccessible::Name), name);
         QCOMPARE(accessibleText(h.coefficient(row), QAccessible::Name), name + " 系数");
         QCOMPARE(accessibleText(h.quantity(row), QAccessible::Name), name + " 数量");
     }
-    for (const BuildingKind& kind : buildingKinds) {
-        QCOMPARE(accessibleText(h.find<QRadioButton>(QStringLiteral("Option%1").arg(kind.kind)),
+    for (int kind = 1; kind <= buildingKindCount; ++kind) {
+        QCOMPARE(accessibleText(find<QRadioButton>(h.window, QStringLiteral("Option%1").arg(kind)),
                                 QAccessible::Name),
-                 fromUtf8(kind.caption));
+                 fromUtf8(design::kindCaptions[kind - 1]));
     }
-    QCOMPARE(accessibleText(h.find<QGroupBox>(QStringLiteral("Frame1")), QAccessible::Name),
+    QCOMPARE(accessibleText(find<QGroupBox>(h.window, QStringLiteral("Frame1")), QAccessible::Name),
              "建筑性质");
-    QCOMPARE(accessibleText(h.find<QGroupBox>(QStringLiteral("Frame2")), QAccessible::Name),
+    QCOMPARE(accessibleText(find<QGroupBox>(h.window, QStringLiteral("Frame2")), QAccessible::Name),
              "卫生洁具参数");
     QCOMPARE(accessibleText(h.button(1), QAccessible::Name), "开始计算");
     QCOMPARE(accessibleText(h.button(2), QAccessible::Name), "返回");
@@ -428,16 +447,7 @@ void MainWindowTest::returnEndsTheProgram() {
 }
 
 int main(int argc, char* argv[]) {
-    testsupport::failOnSystemMessageBoxes();
-    // Widget tests need no display of the machine's own.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
-    if (!setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runWidgetTest<MainWindowTest>(argc, argv);
 }
 
 #include "mainwindow_test.moc"

@@ -3,8 +3,7 @@
 // resized, and no icon in the title bar. The dialog type of both windows must keep all of it.
 #include "ui/about/aboutwindow.h"
 #include "ui/main/mainwindow.h"
-#include "ui/shared/tests/systemboxes.h"
-#include "ui/shared/toolkit.h"
+#include "ui/shared/tests/widgettest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,12 +48,7 @@ void NativeFrameTest::bothWindowsHaveACloseBoxAlone() {
 }
 
 int main(int argc, char* argv[]) {
-    varnholt::testsupport::failOnSystemMessageBoxes();
-    QApplication application(argc, argv);
-    if (!varnholt::setUpToolkit(application))
-        qFatal("the toolkit's Chinese texts are missing");
-    NativeFrameTest test;
-    return QTest::qExec(&test, argc, argv);
+    return varnholt::testsupport::runWidgetTest<NativeFrameTest>(argc, argv);
 }
 
 #include "nativeframe_test.moc"

@@ -65,18 +65,17 @@ changed=$(compare -metric AE "$work/row6-before.png" "$work/row6-after.png" null
 echo "PASS: Space at start changed the row of 小便器, as choosing the first building kind does"
 
 # Cinemas and theatres (Option8 at 216,40); tick 洗手盆 (row 4, at 360,88); its quantity
-# (392,152) becomes 246.913; 开始计算 (240,624): 0.5 × 246.913 × 0.1 = 12.34565, whose leading
-# digits qresult (112,624, 49 × 18) shows.
+# (392,152) becomes 246.913; 开始计算 (240,624): 0.5 × 246.913 × 0.1 = 12.34565, which qresult
+# (112,624, 49 × 18) shows rounded to the digits that fit in its font here: 12.346.
 click 268 48
 click 366 100
 click 412 161
 xdotool key ctrl+a type 246.913
 click 276 636
 read=$(read_number $((x + 112)) $((y + 624)) 49 18 "$artefacts/result.png")
-case "$read" in
-12.34565 | 12.3457 | 12.346 | 12.35 | 12.3) ;;
-*) fail "qresult reads \"$read\", not 12.34565 to the digits shown" ;;
-esac
+shown=12.346
+[ "$read" = "$shown" ] ||
+    fail "qresult reads \"$read\", not $shown: 12.34565 rounded to the digits that fit"
 screenshot_window "$main" "$artefacts/mainwindow.png"
 echo "PASS: qresult reads $read for 12.34565"
 
