@@ -571,11 +571,9 @@ Section
     ${If} ${Errors}
         !insertmacro FailUndoing "无法创建 Varnholt 的快捷方式。"
     ${EndIf}
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     StrCpy $EntryWritten 1
     ClearErrors
     Call WriteEntry
-    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
     ${If} ${Errors}
         !insertmacro FailUndoing "无法写入 Varnholt 在“已安装的程序”中的项。"
     ${EndIf}
@@ -586,6 +584,10 @@ Section
     ${EndIf}
     Call DropPrevious
     StrCpy $Stage 0
+    ; Once the old files are gone, which lay in the same folder; a size that cannot be written
+    ; costs nothing but the figure under Settings → Apps.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
 SectionEnd
 
 ; A file that could not be written, and 取消 (or a silent run): what was changed is put back.
