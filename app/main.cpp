@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "runningmark.h"
 #include "ui/about/appidentity.h"
 #include "ui/about/images.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = varnholt::answerCommandLine(argc, argv))
+        return *answered;
     varnholt::markRunning();
     QApplication application(argc, argv);
     QApplication::setApplicationName(varnholt::fromUtf8(varnholt::identity::title));

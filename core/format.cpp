@@ -2,6 +2,7 @@
 
 #include "number.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,7 +40,8 @@ std::string_view withoutTrailingZeros(std::string_view digits) {
     return digits.substr(0, digits.find_last_not_of('0') + 1);
 }
 
-std::string exponentForm(const Rounded& rounded) {
+// "1.25e-07" as the result text writes it; compact, "1.25e-7" as a narrow field may.
+std::string exponentForm(const Rounded& rounded, bool compact = false) {
     const std::string_view digits = withoutTrailingZeros(rounded.digits);
     std::string text(1, digits[0]);
     if (digits.size() > 1) {
@@ -47,8 +49,8 @@ std::string exponentForm(const Rounded& rounded) {
         text += digits.substr(1);
     }
     const int exponent = std::abs(rounded.exponent);
-    text += rounded.exponent < 0 ? "e-" : "e+";
-    if (exponent < 10)
+    text += rounded.exponent < 0 ? "e-" : (compact ? "e" : "e+");
+    if (exponent < 10 && !compact)
         text += '0';
     text += std::to_string(exponent);
     return text;
@@ -105,15 +107,14 @@ std::vector<std::string> roundedResultTexts(std::string_view resultText) {
     const bool negative = *number < 0;
     Rounded value = roundToSignificant(std::fabs(*number));
     value.digits = withoutTrailingZeros(value.digits);
-    // Each text shorter than the one before: a text no shorter holds no more and fits no better.
     const auto add = [&](const std::string& form) {
         std::string text = (negative ? "-" : "") + form;
-        if (text.size() < texts.back().size())
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
             texts.push_back(std::move(text));
     };
     for (std::size_t count = value.digits.size(); count >= 1; --count) {
         const Rounded rounded = roundedTo(value, count);
-        const std::string exponent = exponentForm(rounded);
+        const std::string exponent = exponentForm(rounded, true);
         // Plain only while no integer digit would be a filling zero.
         if (rounded.exponent >= lastExponentOfPlainForm &&
             rounded.exponent < static_cast<int>(count)) {

@@ -17,10 +17,12 @@ std::optional<std::string> formatDesignFlow(double flowLps);
 
 // What a field too narrow for a result text shows instead, as a spreadsheet rounds a number to
 // its cell: the text itself, then its value rounded half away from zero to ever fewer
-// significant digits, in plain form while every integer digit is significant and in exponent
-// form otherwise ("12.2675", "12.268", "12.27", "12.3", "12", "1e+01"), each shorter than the one
-// before. The first that fits is shown. Rounding starts from the text, not from the double, so that
-// each text agrees with the one a person reads in full. `resultText` is a text of formatDesignFlow.
+// significant digits, each count in plain form while every integer digit is significant, then in
+// a compact exponent form with no "+" and no leading zero ("123456.78", "123457", "1.23457e5",
+// ..., "1.23e5", "1.2e5", "1e5"). The first that fits is shown: of the texts that fit, the one
+// with the most significant digits. Rounding starts from the text, not from the double, so that
+// each text agrees with the one a person reads in full. `resultText` is a text of
+// formatDesignFlow.
 std::vector<std::string> roundedResultTexts(std::string_view resultText);
 
 } // namespace varnholt

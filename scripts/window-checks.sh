@@ -8,9 +8,10 @@ fail() {
 }
 
 # Starts an Xvfb that picks a free display number itself (so no racing over lock files), notes
-# the number in DIR/display, and sets DISPLAY to it and xvfb_pid.
+# the number in DIR/display, and sets DISPLAY to it and xvfb_pid. start_xvfb DIR [WIDTHxHEIGHT],
+# 1280x1024 unless given.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" </dev/null \
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$1/display" </dev/null \
         >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
@@ -20,10 +21,17 @@ start_xvfb() {
 }
 
 # Starts openbox and waits until it manages windows: it names itself on the root window first,
-# and its start-up command runs once it manages them. Sets openbox_pid.
+# and its start-up command runs once it manages them. Sets openbox_pid. start_openbox DIR
+# [BOTTOM]: BOTTOM pixels at the screen's foot are kept free, as a task bar keeps them, so that
+# the work area (_NET_WORKAREA) is that much less than the screen.
 start_openbox() {
     ready="$1/wm-ready"
-    openbox --sm-disable --startup "touch '$ready'" >"$1/openbox.log" 2>&1 &
+    rm -f "$ready"
+    config="$1/openbox-rc.xml"
+    sed "/<margins>/,/<\/margins>/s|<bottom>0</bottom>|<bottom>${2:-0}</bottom>|" \
+        /etc/xdg/openbox/rc.xml >"$config"
+    openbox --sm-disable --config-file "$config" --startup "touch '$ready'" \
+        >"$1/openbox.log" 2>&1 &
     openbox_pid=$!
     for _ in $(seq 200); do [ -e "$ready" ] && break; sleep 0.05; done
     [ -e "$ready" ] || fail "openbox did not start: $(cat "$1/openbox.log")"
@@ -171,4 +179,30 @@ read_number() {
 screenshot_window() {
     frame_of "$1"
     import -window root -crop "${frame_width}x$frame_height+$frame_left+$frame_top" +repage "$2"
+}
+
+# check_frame_in_work_area WINDOW NAME: the window's frame lies whole in the work area; sets
+# what frame_of and work_area set.
+check_frame_in_work_area() {
+    work_area
+    frame_of "$1"
+    [ "$frame_top" -ge "$area_top" ] && [ "$frame_left" -ge "$area_left" ] &&
+        [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] &&
+        [ $((frame_left + frame_width)) -le $((area_left + area_width)) ] ||
+        fail "$2: frame ${frame_width}x$frame_height at $frame_left,$frame_top sticks out of the work area ${area_width}x$area_height at $area_left,$area_top"
+}
+
+# A main window shown at another size than designed, its client area at X,Y and WIDTH wide:
+# kind 5 (Option5) ticks 集中给水龙头, and 开始计算 (Command1) computes 0.85 × 1 × 0.3, clicked
+# where the design puts them at that size; prints what qresult reads, kept in FILE.
+# calculate_kind5 X Y WIDTH FILE
+calculate_kind5() {
+    shown_width=$3
+    # The design's pixels (twips ÷ 15) to the screen's.
+    at() { echo "$1 $shown_width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
+    xdotool mousemove $(($1 + $(at 450))) $(($2 + $(at 24))) click 1
+    sleep 0.5
+    xdotool mousemove $(($1 + $(at 276))) $(($2 + $(at 636))) click 1
+    sleep 0.5
+    read_number $(($1 + $(at 112))) $(($2 + $(at 624))) "$(at 49)" "$(at 18)" "$4"
 }

@@ -104,12 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Narrow{"CarryIntoANewDigit", "9.99996", 6, "10"},
                     Narrow{"NegativeKeepsItsSign", "-12.2675", 6, "-12.27"},
                     Narrow{"IntegerThatFits", "1234567.5", 7, "1234568"},
-                    Narrow{"IntegerTooWideGoesToExponent", "1234567.5", 6, "1e+06"},
-                    Narrow{"NoFillingZeros", "123456", 5, "1e+05"},
-                    Narrow{"ExponentFormFromPlainWhenItHoldsMore", "0.000012345", 9, "1.235e-05"},
-                    Narrow{"LargeExponentForm", "1.23456789012345e+15", 7, "1.2e+15"},
-                    Narrow{"LongestResultText", "-1.23456789012345e+15", 10, "-1.235e+15"},
-                    Narrow{"SmallExponentForm", "2.5e-06", 6, "3e-06"},
+                    Narrow{"IntegerTooWideGoesToExponent", "1234567.5", 6, "1.23e6"},
+                    Narrow{"NoFillingZeros", "123456", 5, "1.2e5"},
+                    Narrow{"SixDigitsPlainWhereTheyFit", "123456.78", 6, "123457"},
+                    Narrow{"ExponentFormFromPlainWhenItHoldsMore", "0.000012345", 9, "1.2345e-5"},
+                    Narrow{"MostDigitsOverThePlainForm", "0.00012345", 9, "1.2345e-4"},
+                    Narrow{"LargeExponentForm", "1.23456789012345e+15", 7, "1.23e15"},
+                    Narrow{"LongestResultText", "-1.23456789012345e+15", 10, "-1.2346e15"},
+                    Narrow{"DesignedExponentFormWhereItFits", "2.5e-06", 7, "2.5e-06"},
+                    Narrow{"SmallExponentFormCompact", "2.5e-06", 6, "2.5e-6"},
                     Narrow{"ThreeDigitExponent", "1.25e-100", 8, "1.3e-100"},
                     Narrow{"NothingFitsGivesTheShortest", "-1.25e-100", 5, "-1e-100"}),
     [](const auto& info) { return info.param.name; });
@@ -141,8 +144,11 @@ TEST(RoundedResultTexts, AreTheResultToTheirLastDigit) {
             EXPECT_LE(std::fabs(std::get<double>(shown) - value), halfUnit + readingError)
                 << result << " shown as " << text;
         }
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            EXPECT_LT(texts[i].size(), texts[i - 1].size()) << result;
+        // Only the result text itself has the designed exponent's "+" and leading zero.
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].find("e+"), std::string::npos) << result << ": " << texts[i];
+            EXPECT_EQ(texts[i].find("e-0"), std::string::npos) << result << ": " << texts[i];
+        }
     }
 }
 

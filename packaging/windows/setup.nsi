@@ -2,9 +2,14 @@
 ; alone. NSIS.template.in, which CPack fills in, defines the version and the lists of files.
 ;
 ; Switches: /S silent; /AllUsers or /CurrentUser the mode (silent without either: for all users
-; with administrator rights, for the current user without); /Desktop a desktop shortcut;
-; /D=FOLDER the folder. Exit codes: 0 done; 2 not done or not complete; 32 Varnholt runs;
+; with administrator rights, for the current user without); /Desktop or /NoDesktop a desktop
+; shortcut or none (without either, an install keeps the one it has); /D=FOLDER the folder.
+; Exit codes: 0 done; 2 not done, the install there was left as it was; 32 Varnholt runs;
 ; 740 for all users without administrator rights in a silent run.
+;
+; An upgrade never runs the old uninstaller, which deletes what it can before it finds that a file
+; is held: it moves the old files aside, on the same volume, installs, and drops them only once the
+; new version is complete; on any failure they go back.
 
 Unicode true
 Target amd64-unicode
@@ -18,6 +23,8 @@ RequestExecutionLevel user
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include nsDialogs.nsh
+!include TextFunc.nsh
+!include WordFunc.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnholt"
 !define ERROR_NOT_DONE 2
@@ -42,11 +49,48 @@ Var Mode ; AllUsers or CurrentUser
 Var FolderGiven
 Var WantDesktop
 Var HasAdminRights
-Var PreviousUninstaller
 Var PreviousFolder
 Var ModePage.AllUsers
 Var ModePage.CurrentUser
 Var ModePage.Desktop
+Var ModePage.Note
+Var ElevatedProgram
+; How far an install has got, for Rollback: 0 nothing changed, 1 old files being moved aside,
+; 2 new files being written.
+Var Stage
+Var Backup ; the folder in the old install that its files are moved into
+Var OldList ; the list of the old install's files
+Var FailedFile
+Var ListFailed
+Var HadStartMenu
+Var HadDesktop
+Var EntryWritten
+
+; The entry's values that an install writes, kept to be put back.
+!macro ForEachEntryString MACRO
+    !insertmacro ${MACRO} DisplayName
+    !insertmacro ${MACRO} DisplayVersion
+    !insertmacro ${MACRO} Publisher
+    !insertmacro ${MACRO} DisplayIcon
+    !insertmacro ${MACRO} InstallLocation
+    !insertmacro ${MACRO} UninstallString
+    !insertmacro ${MACRO} QuietUninstallString
+!macroend
+!macro DeclareOld NAME
+    Var Old${NAME}
+!macroend
+!insertmacro ForEachEntryString DeclareOld
+!macro ReadOld NAME
+    ReadRegStr $Old${NAME} SHCTX "${UNINSTALL_KEY}" ${NAME}
+!macroend
+!macro RestoreOld NAME
+    ${If} $Old${NAME} == ""
+        DeleteRegValue SHCTX "${UNINSTALL_KEY}" ${NAME}
+    ${Else}
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" ${NAME} $Old${NAME}
+    ${EndIf}
+!macroend
+Var OldEstimatedSize
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -73,6 +117,16 @@ Page custom ModePageShow ModePageLeave
 
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+; The version record of the setup and of the uninstaller written from it, as Varnholt.exe has one.
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} ProductName "Varnholt"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} ProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} FileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} FileDescription "Varnholt 安装和卸载程序"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} CompanyName "Varnholt"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} LegalCopyright "Copyright 2026 Varnholt developers"
+
 ; Shared by the setup and the uninstaller, which NSIS keeps apart by the prefix "un.".
 !macro SharedFunctions UN
 
@@ -87,16 +141,59 @@ Function ${UN}FindAdminRights
     ${EndIf}
 FunctionEnd
 
-; Returns while Varnholt does not run. Windows keeps a running program's files from being replaced
-; or deleted, so the user is asked to close it (重试 / 取消); a silent run ends instead.
+; Sets $R1 to 1 when the mutex named $R0 exists, in any session: one that another user's Varnholt
+; holds cannot be opened, but it exists.
+Function ${UN}IsMarked
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w R0) p .R1 ?e'
+    Pop $R2
+    ${If} $R1 P<> 0
+        System::Call 'kernel32::CloseHandle(p R1)'
+        StrCpy $R1 1
+    ${ElseIf} $R2 = 5
+        StrCpy $R1 1
+    ${Else}
+        StrCpy $R1 0
+    ${EndIf}
+FunctionEnd
+
+; Sets $R1 to 1 when a Varnholt runs from the folder $R0. Its mark is the folder written as the
+; program writes it: the long form, in lower case, "/" for "\".
+Function ${UN}RunsFrom
+    StrCpy $R1 0
+    ${If} $R0 == ""
+        Return
+    ${EndIf}
+    System::Call 'kernel32::GetLongPathNameW(w R0, w .R1, i ${NSIS_MAX_STRLEN}) i .R2'
+    ${If} $R2 <> 0
+    ${AndIf} $R2 < ${NSIS_MAX_STRLEN}
+        StrCpy $R0 $R1
+    ${EndIf}
+    StrLen $R2 $R0
+    System::Call 'user32::CharLowerBuffW(w R0R0, i R2)'
+    ${WordReplace} $R0 "\" "/" "+" $R0
+    StrCpy $R0 "Global\$R0"
+    Call ${UN}IsMarked
+FunctionEnd
+
+; Returns while no Varnholt runs from the install that this run replaces or removes (its folder,
+; the one chosen), nor one of 1.0.0 or before, whose one mark every copy held wherever it ran.
+; Windows keeps a running program's files from being replaced or deleted, so the user is asked to
+; close it (重试 / 取消); a silent run ends instead. A copy elsewhere (the portable one, another
+; install) blocks nothing.
 Function ${UN}WaitUntilVarnholtCloses
     ${Do}
-        ; A mutex that another user's Varnholt holds cannot be opened, but it exists.
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0 ?e'
-        Pop $1
-        ${If} $0 P<> 0
-            System::Call 'kernel32::CloseHandle(p r0)'
-        ${ElseIf} $1 <> 5
+        StrCpy $R0 "${OLD_RUNNING_MUTEX}"
+        Call ${UN}IsMarked
+        ${If} $R1 = 0
+            StrCpy $R0 $INSTDIR
+            Call ${UN}RunsFrom
+        ${EndIf}
+        ${If} $R1 = 0
+        ${AndIf} $PreviousFolder != $INSTDIR
+            StrCpy $R0 $PreviousFolder
+            Call ${UN}RunsFrom
+        ${EndIf}
+        ${If} $R1 = 0
             Return
         ${EndIf}
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
@@ -108,14 +205,16 @@ Function ${UN}WaitUntilVarnholtCloses
     ${Loop}
 FunctionEnd
 
-; Runs this program again with administrator rights (Windows asks the user for them) with the
-; parameters on the stack, and waits for it: its exit code in $0, or "" and Windows' error in $1
-; when it did not start (the user refused, say).
+; Runs $ElevatedProgram, a copy of this program, with administrator rights (Windows asks the user
+; for them) with the parameters on the stack, and waits for it: its exit code in $0, or "" and
+; Windows' error in $1 when it did not start (the user refused, say). Meanwhile the page's bar,
+; which counts this process's own steps alone, moves; it ends full.
 Function ${UN}RunElevated
     Exch $2
+    Call ${UN}ProgressWaits
     ; SHELLEXECUTEINFOW of 64-bit Windows, 112 bytes; the System plug-in does not align members,
     ; hence the padding after nShow and dwHotKey. Mask: SEE_MASK_NOCLOSEPROCESS | NOASYNC.
-    System::Call '*(i 112, i 0x140, p $HWNDPARENT, w "runas", w "$EXEPATH", w r2, p 0, i 1, i 0, \
+    System::Call '*(i 112, i 0x140, p $HWNDPARENT, w "runas", w "$ElevatedProgram", w r2, p 0, i 1, i 0, \
         p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r3'
     System::Call 'shell32::ShellExecuteExW(p r3) i .r4 ?e'
     Pop $1
@@ -128,7 +227,41 @@ Function ${UN}RunElevated
         System::Call 'kernel32::CloseHandle(p r4)'
     ${EndIf}
     System::Free $3
+    ${If} $0 == 0
+        Call ${UN}ProgressFull
+    ${Else}
+        Call ${UN}ProgressStops
+    ${EndIf}
     Pop $2
+FunctionEnd
+
+; The progress bar of the page shown (its control 1004) as a marquee...
+Function ${UN}ProgressWaits
+    FindWindow $R0 "#32770" "" $HWNDPARENT
+    GetDlgItem $R0 $R0 1004
+    System::Call 'user32::GetWindowLongW(p R0, i -16) i .R1'
+    IntOp $R1 $R1 | 0x08 ; PBS_MARQUEE
+    System::Call 'user32::SetWindowLongW(p R0, i -16, i R1)'
+    SendMessage $R0 0x040A 1 30 ; PBM_SETMARQUEE, every 30 ms
+FunctionEnd
+
+; ...then a bar again, at its start...
+Function ${UN}ProgressStops
+    FindWindow $R0 "#32770" "" $HWNDPARENT
+    GetDlgItem $R0 $R0 1004
+    SendMessage $R0 0x040A 0 0
+    System::Call 'user32::GetWindowLongW(p R0, i -16) i .R1'
+    IntOp $R1 $R1 & 0xFFFFFFF7
+    System::Call 'user32::SetWindowLongW(p R0, i -16, i R1)'
+    SendMessage $R0 0x0402 0 0 ; PBM_SETPOS
+FunctionEnd
+
+; ...or full. NSIS sets the bar's position after each step, and would set it back, but not its
+; range: a range of one step keeps every position past its start full.
+Function ${UN}ProgressFull
+    Call ${UN}ProgressStops
+    SendMessage $R0 0x0406 0 1 ; PBM_SETRANGE32
+    SendMessage $R0 0x0402 1 0
 FunctionEnd
 
 ; Tells why an elevated copy (RunElevated's $0 and $1) did not finish, and ends with its code.
@@ -163,6 +296,12 @@ FunctionEnd
     Abort
 !macroend
 
+; A failure after this run began to change the install: what it changed is put back first.
+!macro FailUndoing TEXT
+    Call Rollback
+    !insertmacro Fail ${ERROR_NOT_DONE} "${TEXT}$\r$\n$\r$\n新版本没有安装，已安装的 Varnholt 保持原样。"
+!macroend
+
 ; ---- The setup ----
 
 Function .onInit
@@ -188,11 +327,21 @@ Function .onInit
         ${EndIf}
         StrCpy $Mode CurrentUser
     ${EndIf}
-    StrCpy $WantDesktop 0
+    StrCpy $WantDesktop ""
     ClearErrors
     ${GetOptions} $R0 "/Desktop" $R1
     ${IfNot} ${Errors}
         StrCpy $WantDesktop 1
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $R0 "/NoDesktop" $R1
+    ${IfNot} ${Errors}
+        ${If} $WantDesktop != ""
+            MessageBox MB_OK|MB_ICONSTOP "/Desktop 和 /NoDesktop 只能选一个。" /SD IDOK
+            SetErrorLevel ${ERROR_NOT_DONE}
+            Quit
+        ${EndIf}
+        StrCpy $WantDesktop 0
     ${EndIf}
 
     ${If} $Mode == ""
@@ -205,6 +354,14 @@ Function .onInit
         Quit
     ${EndIf}
     Call ApplyMode
+    ${If} $WantDesktop == ""
+        ; An install keeps its desktop shortcut: the shortcut itself is the record of the choice.
+        StrCpy $WantDesktop 0
+        ${If} ${FileExists} "$DESKTOP\Varnholt.lnk"
+            StrCpy $WantDesktop 1
+        ${EndIf}
+    ${EndIf}
+    StrCpy $Stage 0
 FunctionEnd
 
 ; A silent run: for all users when it has the rights. Shown pages: the mode of the install there
@@ -268,10 +425,9 @@ Function ApplyMode
     ${EndIf}
 FunctionEnd
 
-; Sets $PreviousUninstaller and $PreviousFolder from the entry of this mode, "" without one. The
-; setups of 1.0.0 and before wrote no InstallLocation: their uninstaller's folder is the one.
+; Sets $PreviousFolder from the entry of this mode, "" without one. The setups of 1.0.0 and
+; before wrote no InstallLocation: their uninstaller's folder is the one.
 Function FindPrevious
-    StrCpy $PreviousUninstaller ""
     StrCpy $PreviousFolder ""
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" UninstallString
     ${If} $0 == ""
@@ -281,7 +437,6 @@ Function FindPrevious
     ${If} $1 == '"'
         StrCpy $0 $0 -1 1
     ${EndIf}
-    StrCpy $PreviousUninstaller $0
     ReadRegStr $PreviousFolder SHCTX "${UNINSTALL_KEY}" InstallLocation
     ${If} $PreviousFolder == ""
         ${GetParent} $0 $PreviousFolder
@@ -294,16 +449,18 @@ Function ModePageShow
     Pop $0
     ${NSD_CreateLabel} 0 0 100% 16u "Varnholt 可以为这台电脑的所有用户安装，也可以只为您自己安装。"
     Pop $0
-    ${NSD_CreateRadioButton} 0 22u 100% 12u "为所有用户安装(&A)"
+    ${NSD_CreateRadioButton} 0 20u 100% 12u "为所有用户安装(&A)"
     Pop $ModePage.AllUsers
-    ${NSD_CreateLabel} 12u 36u -12u 26u "安装到 Program Files，这台电脑的每个用户都可以使用。需要管理员权限：开始安装时，Windows 会请您确认或输入管理员密码。"
+    ${NSD_CreateLabel} 12u 33u -12u 22u "安装到 Program Files，这台电脑的每个用户都可以使用。需要管理员权限：开始安装时，Windows 会请您确认或输入管理员密码。"
     Pop $0
-    ${NSD_CreateRadioButton} 0 68u 100% 12u "仅为我安装(&M)"
+    ${NSD_CreateRadioButton} 0 58u 100% 12u "仅为我安装(&M)"
     Pop $ModePage.CurrentUser
-    ${NSD_CreateLabel} 12u 82u -12u 26u "安装到您自己的用户文件夹，只有您可以使用。不需要管理员权限。"
+    ${NSD_CreateLabel} 12u 71u -12u 12u "安装到您自己的用户文件夹，只有您可以使用。不需要管理员权限。"
     Pop $0
-    ${NSD_CreateCheckBox} 0 116u 100% 12u "在桌面上创建快捷方式(&D)"
+    ${NSD_CreateCheckBox} 0 88u 100% 12u "在桌面上创建快捷方式(&D)"
     Pop $ModePage.Desktop
+    ${NSD_CreateLabel} 0 106u 100% 30u ""
+    Pop $ModePage.Note
     ${If} $Mode == AllUsers
         ${NSD_Check} $ModePage.AllUsers
     ${Else}
@@ -312,7 +469,31 @@ Function ModePageShow
     ${If} $WantDesktop = 1
         ${NSD_Check} $ModePage.Desktop
     ${EndIf}
+    ${NSD_OnClick} $ModePage.AllUsers ModePageNote
+    ${NSD_OnClick} $ModePage.CurrentUser ModePageNote
+    Push 0
+    Call ModePageNote
     nsDialogs::Show
+FunctionEnd
+
+; Names an install in the other mode than the one chosen, which the new one leaves beside it.
+Function ModePageNote
+    Pop $0 ; the button clicked
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" UninstallString
+    ReadRegStr $2 HKCU "${UNINSTALL_KEY}" UninstallString
+    ${NSD_GetState} $ModePage.AllUsers $3
+    StrCpy $4 ""
+    ${If} $1 != ""
+    ${AndIf} $2 != ""
+        StrCpy $4 "Varnholt 已为所有用户安装，也已为当前用户安装。所选方式的那一个将被替换，另一个保留；不需要的可以在“设置 → 应用”中卸载。"
+    ${ElseIf} $3 = ${BST_CHECKED}
+    ${AndIf} $2 != ""
+        StrCpy $4 "Varnholt 已为当前用户安装，它会保留在新安装旁边；不需要的话可以在“设置 → 应用”中卸载。"
+    ${ElseIf} $3 <> ${BST_CHECKED}
+    ${AndIf} $1 != ""
+        StrCpy $4 "Varnholt 已为所有用户安装，它会保留在新安装旁边；不需要的话可以在“设置 → 应用”中卸载。"
+    ${EndIf}
+    ${NSD_SetText} $ModePage.Note $4
 FunctionEnd
 
 Function ModePageLeave
@@ -331,11 +512,20 @@ Section
     ${If} $Mode == AllUsers
     ${AndIfNot} ${Silent}
         ; The pages stay with the user's own rights (运行 Varnholt starts it as the user); the
-        ; files are written by an elevated, silent copy of the setup.
+        ; files are written by an elevated, silent copy of the setup. It runs from this setup's
+        ; own private folder: the elevated token may not see the drive that this one was started
+        ; from (a mapped network drive), and %TEMP% itself could hold a planted DLL.
         DetailPrint "正在为所有用户安装 Varnholt……"
-        StrCpy $0 "/S /AllUsers"
+        StrCpy $0 "/S /AllUsers /NoDesktop"
         ${If} $WantDesktop = 1
-            StrCpy $0 "$0 /Desktop"
+            StrCpy $0 "/S /AllUsers /Desktop"
+        ${EndIf}
+        InitPluginsDir
+        StrCpy $ElevatedProgram "$PLUGINSDIR\setup.exe"
+        ClearErrors
+        CopyFiles /SILENT "$EXEPATH" $ElevatedProgram
+        ${If} ${Errors}
+            !insertmacro Fail ${ERROR_NOT_DONE} "无法把安装程序复制到 $PLUGINSDIR，什么也没有改变。"
         ${EndIf}
         Push "$0 /D=$INSTDIR"
         Call RunElevated
@@ -346,20 +536,64 @@ Section
         Return
     ${EndIf}
 
-    Call RemovePrevious
-    ; The uninstaller and the entry first: a setup that stops half-way leaves something that
-    ; removes what it wrote, and that a new setup replaces.
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\new-files.txt" "${INST_DIR}\installed-files.txt"
+    File "/oname=$PLUGINSDIR\files-1.0.0.txt" "${FILES_1_0_0}"
+    StrCpy $HadStartMenu 0
+    ${If} ${FileExists} "$SMPROGRAMS\Varnholt.lnk"
+        StrCpy $HadStartMenu 1
+    ${EndIf}
+    StrCpy $HadDesktop 0
+    ${If} ${FileExists} "$DESKTOP\Varnholt.lnk"
+        StrCpy $HadDesktop 1
+    ${EndIf}
+    !insertmacro ForEachEntryString ReadOld
+    ReadRegDWORD $OldEstimatedSize SHCTX "${UNINSTALL_KEY}" EstimatedSize
+    StrCpy $EntryWritten 0
+    Call MoveAsidePrevious
+
+    StrCpy $Stage 2
     SetOutPath $INSTDIR
+    ClearErrors
     WriteUninstaller "$INSTDIR\Uninstall.exe"
-    Call WriteEntry
+    ; The old one was moved aside: one there now is this run's.
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+        !insertmacro FailUndoing "无法写入 $INSTDIR\Uninstall.exe。"
+    ${EndIf}
+    ; A file that cannot be written asks 重试 / 取消; 取消 ends in .onInstFailed.
     !insertmacro InstallFiles
+    ClearErrors
     CreateShortCut "$SMPROGRAMS\Varnholt.lnk" "$INSTDIR\Varnholt.exe"
     ${If} $WantDesktop = 1
         CreateShortCut "$DESKTOP\Varnholt.lnk" "$INSTDIR\Varnholt.exe"
     ${EndIf}
+    ${If} ${Errors}
+        !insertmacro FailUndoing "无法创建 Varnholt 的快捷方式。"
+    ${EndIf}
+    StrCpy $EntryWritten 1
+    ClearErrors
+    Call WriteEntry
+    ${If} ${Errors}
+        !insertmacro FailUndoing "无法写入 Varnholt 在“已安装的程序”中的项。"
+    ${EndIf}
+
+    ; Complete: what the new version has no use for goes.
+    ${If} $WantDesktop = 0
+        Delete "$DESKTOP\Varnholt.lnk"
+    ${EndIf}
+    Call DropPrevious
+    StrCpy $Stage 0
+    ; Once the old files are gone, which lay in the same folder; a size that cannot be written
+    ; costs nothing but the figure under Settings → Apps.
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
 SectionEnd
+
+; A file that could not be written, and 取消 (or a silent run): what was changed is put back.
+Function .onInstFailed
+    Call Rollback
+FunctionEnd
 
 ; The entry among the installed programs, under HKLM or HKCU by the mode.
 Function WriteEntry
@@ -374,26 +608,170 @@ Function WriteEntry
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
 FunctionEnd
 
-; An older or the same version in this mode is uninstalled first, with its own uninstaller, so
-; that no file of it that this version no longer has stays behind, and one entry remains.
-Function RemovePrevious
-    ${If} $PreviousUninstaller == ""
-    ${OrIfNot} ${FileExists} $PreviousUninstaller
+; Calls the function at $R8 with each path of the list $R9 in $R7, one path inside the install
+; folder a line; stops at the first for which it sets the error flag, and sets it again (testing
+; the flag clears it).
+Function ForEachListed
+    StrCpy $ListFailed 0
+    ClearErrors
+    FileOpen $R6 $R9 r
+    ${If} ${Errors}
+        SetErrors
         Return
     ${EndIf}
-    DetailPrint "正在卸载已安装的 Varnholt……"
-    ClearErrors
-    ExecWait '"$PreviousUninstaller" /S _?=$PreviousFolder' $0
+    ${Do}
+        ClearErrors
+        FileRead $R6 $R7
+        ${If} ${Errors}
+            ${Break}
+        ${EndIf}
+        ${TrimNewLines} $R7 $R7
+        ${If} $R7 != ""
+            Call $R8
+            ${If} ${Errors}
+                StrCpy $ListFailed 1
+                ${Break}
+            ${EndIf}
+        ${EndIf}
+    ${Loop}
+    FileClose $R6
+    ${If} $ListFailed = 1
+        SetErrors
+    ${EndIf}
+FunctionEnd
+
+; The files of the install there is in this mode go into a folder inside it, on the same volume,
+; by the list that it wrote (1.0.0's, carried here, for the setups that wrote none). The first
+; that cannot be moved (held by a virus scanner, a backup, an indexer) is named, and the moved
+; ones go back.
+Function MoveAsidePrevious
+    ${If} $PreviousFolder == ""
+        Return
+    ${EndIf}
+    StrCpy $OldList "$PLUGINSDIR\files-1.0.0.txt"
+    ${If} ${FileExists} "$PreviousFolder\installed-files.txt"
+        ; A copy: the list itself is moved aside with the rest.
+        StrCpy $OldList "$PLUGINSDIR\old-files.txt"
+        CopyFiles /SILENT "$PreviousFolder\installed-files.txt" $OldList
+    ${EndIf}
+    StrCpy $Backup "$PreviousFolder\.upgrading"
+    ; Left by a setup that was cut off.
+    RMDir /r $Backup
+    DetailPrint "正在移开已安装的 Varnholt 的文件……"
+    StrCpy $Stage 1
+    CreateDirectory $Backup
+    StrCpy $R9 $OldList
+    GetFunctionAddress $R8 MoveAside
+    Call ForEachListed
     ${If} ${Errors}
-        StrCpy $0 "无法启动"
+        StrCpy $FailedFile "$PreviousFolder\$R7"
+        !insertmacro FailUndoing "无法移动已安装的文件：$\r$\n$\r$\n$FailedFile$\r$\n$\r$\n它可能正被其他程序（例如杀毒软件、备份或索引程序）使用。请稍后再试一次。"
     ${EndIf}
-    ${If} $0 != 0
-        !insertmacro Fail ${ERROR_NOT_DONE} \
-            "已安装的 Varnholt 没有卸载（$0），新版本没有安装。请关闭 Varnholt 后再试一次。"
+FunctionEnd
+
+Function MoveAside
+    ${If} ${FileExists} "$PreviousFolder\$R7"
+        ${GetParent} "$Backup\$R7" $R4
+        CreateDirectory $R4
+        ClearErrors
+        Rename "$PreviousFolder\$R7" "$Backup\$R7"
     ${EndIf}
-    ; Run where it lies, it cannot remove itself.
-    Delete $PreviousUninstaller
+FunctionEnd
+
+Function MoveBack
+    ${If} ${FileExists} "$Backup\$R7"
+        ${GetParent} "$PreviousFolder\$R7" $R4
+        CreateDirectory $R4
+        Delete "$PreviousFolder\$R7"
+        Rename "$Backup\$R7" "$PreviousFolder\$R7"
+    ${EndIf}
+    ClearErrors
+FunctionEnd
+
+Function DeleteListed
+    Delete "$R5\$R7"
+    ClearErrors
+FunctionEnd
+
+; The folders of the path $R7 inside $R5 that are empty.
+Function RemoveEmptyFolders
+    ${GetParent} "$R5\$R7" $R4
+    StrLen $R3 $R5
+    ${Do}
+        StrLen $R2 $R4
+        ${If} $R2 <= $R3
+            ${Break}
+        ${EndIf}
+        ClearErrors
+        RMDir $R4
+        ${If} ${Errors}
+            ${Break}
+        ${EndIf}
+        ${GetParent} $R4 $R4
+    ${Loop}
+    ClearErrors
+FunctionEnd
+
+; Once the new version is complete: the old files, and the old folders that it left empty.
+Function DropPrevious
+    ${If} $PreviousFolder == ""
+        Return
+    ${EndIf}
+    RMDir /r $Backup
+    StrCpy $R9 $OldList
+    StrCpy $R5 $PreviousFolder
+    GetFunctionAddress $R8 RemoveEmptyFolders
+    Call ForEachListed
     RMDir $PreviousFolder
+FunctionEnd
+
+; Puts back what this run changed: the old files, the shortcuts and the entry as they were.
+Function Rollback
+    ${If} $Stage = 0
+        Return
+    ${EndIf}
+    DetailPrint "正在恢复已安装的 Varnholt……"
+    ${If} $Stage = 2
+        StrCpy $R9 "$PLUGINSDIR\new-files.txt"
+        StrCpy $R5 $INSTDIR
+        GetFunctionAddress $R8 DeleteListed
+        Call ForEachListed
+        GetFunctionAddress $R8 RemoveEmptyFolders
+        Call ForEachListed
+        ${If} $HadStartMenu = 0
+            Delete "$SMPROGRAMS\Varnholt.lnk"
+        ${ElseIf} $PreviousFolder != $INSTDIR
+            CreateShortCut "$SMPROGRAMS\Varnholt.lnk" "$PreviousFolder\Varnholt.exe"
+        ${EndIf}
+        ${If} $HadDesktop = 0
+            Delete "$DESKTOP\Varnholt.lnk"
+        ${ElseIf} $PreviousFolder != $INSTDIR
+            CreateShortCut "$DESKTOP\Varnholt.lnk" "$PreviousFolder\Varnholt.exe"
+        ${EndIf}
+        ${If} $EntryWritten = 1
+            ${If} $OldUninstallString == ""
+                DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+            ${Else}
+                !insertmacro ForEachEntryString RestoreOld
+                ${If} $OldEstimatedSize == ""
+                    DeleteRegValue SHCTX "${UNINSTALL_KEY}" EstimatedSize
+                ${Else}
+                    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $OldEstimatedSize
+                ${EndIf}
+            ${EndIf}
+        ${EndIf}
+        RMDir $INSTDIR
+    ${EndIf}
+    ${If} $PreviousFolder != ""
+        StrCpy $R9 $OldList
+        GetFunctionAddress $R8 MoveBack
+        Call ForEachListed
+        StrCpy $R5 $Backup
+        GetFunctionAddress $R8 RemoveEmptyFolders
+        Call ForEachListed
+        RMDir $Backup
+    ${EndIf}
+    StrCpy $Stage 0
 FunctionEnd
 
 ; ---- The uninstaller ----
@@ -432,6 +810,7 @@ Section Uninstall
     ${If} $Mode == AllUsers
     ${AndIfNot} ${Silent}
         ; As for the setup: an elevated, silent copy of this uninstaller removes the files.
+        StrCpy $ElevatedProgram $EXEPATH
         Push "/S _?=$INSTDIR"
         Call un.RunElevated
         ${If} $0 != 0

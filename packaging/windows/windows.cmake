@@ -22,7 +22,9 @@ set(CPACK_VERBATIM_VARIABLES ON)
 # CPack fills in NSIS.template.in, found on the module path, with the version and the files.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_VARNHOLT_SETUP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/setup.nsi)
-set(CPACK_VARNHOLT_RUNNING_MUTEX ${VARNHOLT_RUNNING_MUTEX})
+set(CPACK_VARNHOLT_OLD_RUNNING_MUTEX ${VARNHOLT_OLD_RUNNING_MUTEX})
+# What 1.0.0, which wrote no list of its files, installed.
+set(CPACK_VARNHOLT_FILES_1_0_0 ${CMAKE_CURRENT_LIST_DIR}/files-1.0.0.txt)
 set(CPACK_NSIS_MUI_ICON ${VARNHOLT_ICON_FILE})
 
 # The terms that the setup shows: the about window's own disclaimer, read from its texts so that
@@ -45,8 +47,8 @@ file(WRITE ${CPACK_VARNHOLT_LICENCE} "${utf8_mark}${licence}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/ui/about/abouttexts.h ${CMAKE_CURRENT_LIST_DIR}/licence.txt.in)
 
-# What packaging/windows/test-setup runs beside the installed program: where to click, and a
-# file held as Windows holds a running program's.
+# What packaging/windows/test-setup runs beside the installed program: where to click, a file
+# held as Windows holds a running program's, and a program's version record.
 if(BUILD_TESTING)
     add_executable(layoutboxes ${CMAKE_CURRENT_LIST_DIR}/tests/layoutboxes.cpp)
     target_include_directories(layoutboxes PRIVATE
@@ -55,5 +57,30 @@ if(BUILD_TESTING)
     # It takes Qt's headers for the pixel rounding alone, and runs without Qt's DLLs.
     target_compile_definitions(layoutboxes PRIVATE QT_NO_VERSION_TAGGING)
     add_executable(holdfile ${CMAKE_CURRENT_LIST_DIR}/tests/holdfile.cpp)
-    set_target_properties(layoutboxes holdfile PROPERTIES AUTOMOC OFF)
+    add_executable(versioninfo ${CMAKE_CURRENT_LIST_DIR}/tests/versioninfo.cpp)
+    target_link_libraries(versioninfo PRIVATE version)
+    set_target_properties(layoutboxes holdfile versioninfo PROPERTIES AUTOMOC OFF)
 endif()
+
+# The setup's own list of the files that it installs, one path a line inside the install folder,
+# staged among them: a later setup moves aside what it names, so that the files that a version no
+# longer ships go too. Written after every other install rule, for the setup alone (CPack stages
+# each package under a folder named by its generator).
+install(CODE [[
+    if(CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/[^/]+/NSIS/")
+        set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+        file(GLOB_RECURSE files RELATIVE "${folder}" "${folder}/*")
+        list(APPEND files Uninstall.exe installed-files.txt)
+        list(REMOVE_DUPLICATES files)
+        list(SORT files)
+        set(text "")
+        foreach(file IN LISTS files)
+            if(NOT file MATCHES "^[ -~]+$")
+                message(FATAL_ERROR "the setup reads its list of files as ASCII: ${file}")
+            endif()
+            string(REPLACE "/" "\\" file "${file}")
+            string(APPEND text "${file}\r\n")
+        endforeach()
+        file(WRITE "${folder}/installed-files.txt" "${text}")
+    endif()
+]])

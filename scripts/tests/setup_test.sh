@@ -37,7 +37,7 @@ exec "$@"
 STANDIN
 chmod +x "$bin/dpkg-query" "$bin/id" "$bin/apt-get" "$work/sudo"
 # shellcheck disable=SC2013 # one word a package
-for missing in $(sed -e 's/#.*//' "$root/scripts/debian-packages.txt"); do :; done
+for missing in $(sed -e 's/#.*//' "$root/scripts/debian-packages-test.txt"); do :; done
 
 # setup UID WITH_SUDO: runs scripts/setup as that user, with or without a sudo on the path.
 setup() {

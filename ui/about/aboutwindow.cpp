@@ -5,6 +5,7 @@
 #include "appidentity.h"
 #include "images.h"
 #include "ui/about/sysinfo/sysinfo.h"
+#include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toplevel.h"
@@ -24,10 +25,7 @@ public:
     AboutDialog() {
         setObjectName(QStringLiteral("frmAbout"));
         setWindowTitle(QStringLiteral("关于Varnholt"));
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        setFixedSize(toPixels(aboutlayout::clientWidthTwips),
-                     toPixels(aboutlayout::clientHeightTwips));
+        makeFixedDialog(*this);
     }
 
 protected:
@@ -37,18 +35,15 @@ private:
     QPixmap m_background = backgroundPicture();
 };
 
-template <typename Control> Control* place(QWidget* parent, aboutlayout::Name name) {
-    auto* control = new Control(parent);
-    control->setObjectName(fromUtf8(name->name));
-    control->setGeometry(toPixels(aboutlayout::box(name)));
-    return control;
+template <typename Control> Control* place(QWidget* parent, aboutlayout::Name name, double scale) {
+    return varnholt::place<Control>(parent, fromUtf8(name->name), aboutlayout::box(name), scale);
 }
 
-QWidget* placeLine(QWidget* parent, const aboutlayout::Line& line) {
+QWidget* placeLine(QWidget* parent, const aboutlayout::Line& line, double scale) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(fromUtf8(line.name));
-    widget->setGeometry(toPixels(line.fromX), toPixels(line.y),
-                        toPixels(line.toX) - toPixels(line.fromX), line.widthPixels);
+    widget->setGeometry(toPixels(line.fromX, scale), toPixels(line.y, scale),
+                        toPixels(line.toX, scale) - toPixels(line.fromX, scale), line.widthPixels);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(line.rgb));
     widget->setPalette(palette);
@@ -56,9 +51,9 @@ QWidget* placeLine(QWidget* parent, const aboutlayout::Line& line) {
     return widget;
 }
 
-WrappingLabel* placeText(QWidget* parent, aboutlayout::Name name, std::string_view text,
-                         bool black) {
-    auto* label = place<WrappingLabel>(parent, name);
+WrappingLabel* placeText(QWidget* parent, aboutlayout::Name name, std::string_view text, bool black,
+                         double scale) {
+    auto* label = place<WrappingLabel>(parent, name, scale);
     label->setText(fromUtf8(text));
     label->setAutoFillBackground(true); // opaque on the dialog's colour
     if (black) {
@@ -69,8 +64,8 @@ WrappingLabel* placeText(QWidget* parent, aboutlayout::Name name, std::string_vi
     return label;
 }
 
-void createControls(QDialog* dialog) {
-    auto* picIcon = place<QLabel>(dialog, "picIcon");
+void createControls(QDialog* dialog, double scale) {
+    auto* picIcon = place<QLabel>(dialog, "picIcon", scale);
     picIcon->setFrameShape(QFrame::Panel);
     picIcon->setFrameShadow(QFrame::Sunken);
     picIcon->setAlignment(Qt::AlignCenter);
@@ -81,24 +76,24 @@ void createControls(QDialog* dialog) {
     picIcon->setAutoFillBackground(true);
 
     for (const aboutlayout::Line& line : aboutlayout::separator)
-        placeLine(dialog, line);
+        placeLine(dialog, line, scale);
 
-    auto* cmdOK = place<QPushButton>(dialog, "cmdOK");
+    auto* cmdOK = place<QPushButton>(dialog, "cmdOK", scale);
     cmdOK->setText(QStringLiteral("确定"));
     cmdOK->setDefault(true);
     QObject::connect(cmdOK, &QPushButton::clicked, dialog, &QDialog::accept);
-    auto* cmdSysInfo = place<QPushButton>(dialog, "cmdSysInfo");
+    auto* cmdSysInfo = place<QPushButton>(dialog, "cmdSysInfo", scale);
     cmdSysInfo->setText(QStringLiteral("系统信息(&S)..."));
     // While it has the focus, Enter presses it, as on every Windows dialog; 确定 is the default
     // again when the focus leaves it.
     cmdSysInfo->setAutoDefault(true);
     QWidget::setTabOrder(cmdOK, cmdSysInfo);
 
-    placeText(dialog, "lblDisclaimer", abouttexts::disclaimer, true);
-    placeText(dialog, "lblVersion", "", false);
-    placeText(dialog, "lblTitle", "", true);
-    placeText(dialog, "lblDescription", abouttexts::description, true);
-    placeText(dialog, "Label1", abouttexts::notice, false);
+    placeText(dialog, "lblDisclaimer", abouttexts::disclaimer, true, scale);
+    placeText(dialog, "lblVersion", "", false, scale);
+    placeText(dialog, "lblTitle", "", true, scale);
+    placeText(dialog, "lblDescription", abouttexts::description, true, scale);
+    placeText(dialog, "Label1", abouttexts::notice, false, scale);
     cmdOK->setFocus();
 }
 
@@ -134,7 +129,11 @@ void AboutWindow::show(const QWidget& centreOn) {
 
 void AboutWindow::load(const QWidget& centreOn) {
     auto* dialog = new AboutDialog;
-    createControls(dialog);
+    const double scale = fitOnWindow(
+        *dialog,
+        QSize(toPixels(aboutlayout::clientWidthTwips), toPixels(aboutlayout::clientHeightTwips)),
+        centreOn);
+    createControls(dialog, scale);
     // Closing by any means (OK, Enter, Esc, the close box) unloads the window.
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     connect(dialog->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")), &QPushButton::clicked,
@@ -148,7 +147,6 @@ void AboutWindow::load(const QWidget& centreOn) {
     dialog->findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(fromUtf8(identity::title));
 
     keepOffTaskBar(*dialog);
-    centreOnWindow(*dialog, centreOn);
     m_window = dialog;
 }
 

@@ -5,7 +5,10 @@
 #include "core/profiles.h"
 #include "ui/shared/qtext.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 namespace varnholt {
 namespace {
@@ -19,6 +22,19 @@ QString kindsEnabling(int row) {
             captions << QStringLiteral("“%1”").arg(fromUtf8(kind.caption));
     }
     return captions.join(QStringLiteral("、"));
+}
+
+// A number typed with its digits grouped by commas, as in "12,500" or "1,000.5": the number as it
+// is typed here, or nothing where the commas group no digits ("0,5", "0,325").
+std::optional<QString> withoutDigitGrouping(const QString& text) {
+    static const QRegularExpression grouped(QStringLiteral(
+        "^[+\\-＋－]?[1-9１-９][0-9０-９]{0,2}([,，][0-9０-９]{3})+([.．。][0-9０-９]*)?$"));
+    const QString typed = text.trimmed();
+    if (!grouped.match(typed).hasMatch())
+        return std::nullopt;
+    QString ungrouped = typed;
+    ungrouped.remove(QRegularExpression(QStringLiteral("[,，]")));
+    return ungrouped;
 }
 
 // A number typed with a comma where the point belongs, as in "0,5".
@@ -72,6 +88,11 @@ QString failureMessage(const CalculationFailure& failure, const QString& textFou
     if (textFound.trimmed().isEmpty())
         return QStringLiteral("“%1”的%2为空，无法计算。\n\n请输入一个数，%3。")
             .arg(name, field, examples(*failure.field));
+    if (const std::optional<QString> ungrouped = withoutDigitGrouping(textFound)) {
+        return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算：数字不分组，数中不能有逗号。"
+                              "\n\n请输入“%4”。")
+            .arg(name, field, shortened(textFound), *ungrouped);
+    }
     if (commaForPoint(textFound)) {
         return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算：小数点是“.”，数中不能有逗号。"
                               "\n\n请输入一个数，%4。")

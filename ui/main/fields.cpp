@@ -28,14 +28,35 @@ void InputField::focusOutEvent(QFocusEvent* event) {
         setCursorPosition(0);
 }
 
+namespace {
+
+const QString outOfDateReason = QStringLiteral("输入已改动，按“开始计算”更新结果");
+const QString keysLine = QStringLiteral("Ctrl+C 复制结果，Ctrl+P 计算书");
+
+} // namespace
+
 ResultField::ResultField(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
-    const auto showTip = [this](const QString& result) {
-        setToolTip(result.isEmpty() ? QString()
-                                    : result + QStringLiteral("\nCtrl+C 复制结果，Ctrl+P 计算书"));
-    };
-    showTip(text);
-    connect(this, &QLineEdit::textChanged, this, showTip);
+    describe();
+    connect(this, &QLineEdit::textChanged, this, &ResultField::describe);
+}
+
+void ResultField::setOutOfDate(bool outOfDate) {
+    m_outOfDate = outOfDate;
+    describe();
+    update();
+}
+
+void ResultField::describe() {
+    // The keys' line sits right under the whole result; the reason a result is grey, below it.
+    QString tip = text();
+    if (!tip.isEmpty()) {
+        tip += u'\n' + keysLine;
+        if (m_outOfDate)
+            tip += u'\n' + outOfDateReason;
+    }
+    setToolTip(tip);
+    setAccessibleDescription(m_outOfDate ? outOfDateReason : QString());
 }
 
 QString ResultField::shownText() const {
@@ -71,13 +92,14 @@ void ResultField::paintEvent(QPaintEvent*) {
     const QString shown = shownText();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
     painter.setClipRect(box);
-    painter.setPen(palette().color(QPalette::Text));
+    // Grey still reads well on the pale cyan (5.3 : 1), and no longer passes for a current result.
+    painter.setPen(m_outOfDate ? QColor(100, 100, 100) : palette().color(QPalette::Text));
     if (advance <= box.width()) {
         painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                          shown);
         return;
     }
-    // Only the shortest text of an extreme result, such as "-1e+15", can be too wide: it is
+    // Only the shortest text of an extreme result, such as "-5e-324", can be too wide: it is
     // squeezed to the field rather than cut, with a pixel of air beside it.
     painter.translate(box.left() + 1, 0);
     painter.scale((box.width() - 2) / advance, 1.0);

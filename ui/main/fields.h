@@ -18,10 +18,14 @@ protected:
 // The result field. Its text is the whole result text; where that is wider than the field, it
 // paints the result rounded to the digits that fit, as a spreadsheet does in a narrow cell, so
 // that a person never reads only its tail. The whole text is its tool tip and its accessible
-// value; the tool tip also names the keys that take the result away.
+// value; the tool tip also names the keys that take the result away. A result that no longer
+// belongs to the inputs is painted grey, and its tool tip and accessible description say why.
 class ResultField : public QLineEdit {
 public:
     ResultField(const QString& text, QWidget* parent);
+
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return m_outOfDate; }
 
     // What the field paints, and where.
     QString shownText() const;
@@ -29,6 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void describe();
+
+    bool m_outOfDate = false;
 };
 
 } // namespace varnholt

@@ -6,7 +6,9 @@
 #include "fields.h"
 #include "layout.h"
 #include "ui/about/aboutwindow.h"
+#include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/scaledstyle.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
@@ -39,19 +41,15 @@
 namespace varnholt {
 namespace {
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, int row, const layout::Box& twips) {
-    auto* control = new Control(parent);
-    control->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(row));
-    control->setGeometry(toPixels(twips));
-    return control;
+QString rowName(const char* array, int row) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(row);
 }
 
-template <typename Control> Control* placeTopLevel(QWidget* parent, layout::TopLevelName name) {
+template <typename Control>
+Control* placeTopLevel(QWidget* parent, layout::TopLevelName name, double scale) {
     const layout::Control& design = *name;
-    auto* control = new Control(fromUtf8(design.caption), parent);
-    control->setObjectName(fromUtf8(design.name));
-    control->setGeometry(toPixels(design.twips));
+    auto* control = place<Control>(parent, fromUtf8(design.name), design.twips, scale,
+                                   fromUtf8(design.caption));
     control->setAccessibleName(fromUtf8(design.caption));
     return control;
 }
@@ -86,12 +84,9 @@ MainWindow::MainWindow(QWidget* parent)
     }) {
     setObjectName(QStringLiteral("qarn"));
     setWindowTitle(QStringLiteral("Varnholt"));
-    // A fixed dialog window with a close box alone: the toolkit's counterpart of clearing the
-    // minimize and maximize boxes. Window managers such as openbox give the keyboard focus to a
-    // dialog off the task bar, where a normal window off it gets none.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips));
+    makeFixedDialog(*this);
+    m_scale = fitOnScreen(
+        *this, QSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips)));
     createControls();
     orderTabs();
     createShortcuts();
@@ -99,7 +94,6 @@ MainWindow::MainWindow(QWidget* parent)
     // Space there chooses a kind and nothing else.
     Option[0]->setFocus();
     keepOffTaskBar(*this);
-    centreOnScreen(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -109,8 +103,8 @@ void MainWindow::setMessagePresenter(MessagePresenter presenter) {
 }
 
 void MainWindow::createControls() {
-    Frame1 = placeTopLevel<QGroupBox>(this, "Frame1");
-    Frame2 = placeTopLevel<QGroupBox>(this, "Frame2");
+    Frame1 = placeTopLevel<QGroupBox>(this, "Frame1", m_scale);
+    Frame2 = placeTopLevel<QGroupBox>(this, "Frame2", m_scale);
     // The design's frames carry their caption on the border line, as the classic Windows style
     // draws them; other styles put it above, where it would run into the first line of controls.
     if (QStyle* frameStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -119,11 +113,17 @@ void MainWindow::createControls() {
         Frame2->setStyle(frameStyle);
     }
 
+    // Where the window is shown smaller, so are the indicators of its check boxes and options.
+    if (m_scale < 1) {
+        m_buttonStyle = new ScaledStyle(m_scale);
+        m_buttonStyle->setParent(this);
+    }
     buildingKindOptions = new QButtonGroup(this);
     for (const BuildingKind& kind : buildingKinds) {
-        auto* option = new WrappingRadioButton(fromUtf8(kind.caption), Frame1);
-        option->setObjectName(QStringLiteral("Option%1").arg(kind.kind));
-        option->setGeometry(toPixels(layout::optionBoxes[kind.kind - 1]));
+        auto* option = place<WrappingRadioButton>(Frame1, QStringLiteral("Option%1").arg(kind.kind),
+                                                  layout::optionBoxes[kind.kind - 1], m_scale,
+                                                  fromUtf8(kind.caption));
+        scaleButton(option);
         option->setAccessibleName(option->text());
         buildingKindOptions->addButton(option, kind.kind);
         Option[kind.kind - 1] = option;
@@ -133,27 +133,27 @@ void MainWindow::createControls() {
     connect(buildingKindOptions, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
         if (checked) {
             applyProfile(kind, *this);
-            markOutOfDate();
+            markResultOutOfDate();
         }
     });
 
     for (int row = 0; row < fixtureCount; ++row)
         createFixtureRow(row);
 
-    Label4 = placeTopLevel<QLabel>(this, "Label4");
-    qresult = placeTopLevel<ResultField>(this, "qresult");
+    Label4 = placeTopLevel<QLabel>(this, "Label4", m_scale);
+    qresult = placeTopLevel<ResultField>(this, "qresult", m_scale);
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
-    const QFont song = songFace();
+    const QFont song = m_scale < 1 ? scaledFont(songFace(), m_scale) : songFace();
     Label4->setFont(song);
     qresult->setFont(song);
     qresult->setAlignment(Qt::AlignCenter);
     const QColor black(0, 0, 0);
     setFieldColours(qresult, QColor(192, 255, 255), &black);
 
-    Command1 = placeTopLevel<QPushButton>(this, "Command1");
-    Command2 = placeTopLevel<QPushButton>(this, "Command2");
-    Command3 = placeTopLevel<QPushButton>(this, "Command3");
+    Command1 = placeTopLevel<QPushButton>(this, "Command1", m_scale);
+    Command2 = placeTopLevel<QPushButton>(this, "Command2", m_scale);
+    Command3 = placeTopLevel<QPushButton>(this, "Command3", m_scale);
     // Enter presses the focused button, as on every Windows dialog; with no default button,
     // Enter in a field does nothing.
     for (QPushButton* button : {Command1, Command2, Command3})
@@ -168,29 +168,37 @@ void MainWindow::createFixtureRow(int row) {
     const QString name = fromUtf8(fixture.name);
     const layout::Cell cell = layout::cellTwips(row);
 
-    Check1[row] = place<WrappingCheckBox>(Frame2, "Check1", row, cell.check);
-    Check1[row]->setText(name);
+    auto* check =
+        place<WrappingCheckBox>(Frame2, rowName("Check1", row), cell.check, m_scale, name);
+    scaleButton(check);
+    Check1[row] = check;
     Check1[row]->setAccessibleName(name);
-    Label1[row] = place<QLabel>(Frame2, "Label1", row, cell.flowCaption);
-    Label1[row]->setText(fromUtf8(fixture.flowCaption));
-    Label2[row] = place<QLabel>(Frame2, "Label2", row, cell.coefficientCaption);
-    Label2[row]->setText(fromUtf8(layout::coefficientCaption));
-    xishu[row] = place<InputField>(Frame2, "xishu", row, cell.coefficient);
+    Label1[row] = place<QLabel>(Frame2, rowName("Label1", row), cell.flowCaption, m_scale,
+                                fromUtf8(fixture.flowCaption));
+    Label2[row] = place<QLabel>(Frame2, rowName("Label2", row), cell.coefficientCaption, m_scale,
+                                fromUtf8(layout::coefficientCaption));
+    xishu[row] = place<InputField>(Frame2, rowName("xishu", row), cell.coefficient, m_scale);
     xishu[row]->setAccessibleName(name + QStringLiteral(" 系数"));
-    Label3[row] = place<QLabel>(Frame2, "Label3", row, cell.quantityCaption);
-    Label3[row]->setText(fromUtf8(layout::quantityCaption));
-    shulih[row] = place<InputField>(Frame2, "shulih", row, cell.quantity);
+    Label3[row] = place<QLabel>(Frame2, rowName("Label3", row), cell.quantityCaption, m_scale,
+                                fromUtf8(layout::quantityCaption));
+    shulih[row] = place<InputField>(Frame2, rowName("shulih", row), cell.quantity, m_scale);
     shulih[row]->setAccessibleName(name + QStringLiteral(" 数量"));
     for (QLineEdit* field : {xishu[row], shulih[row]}) {
         field->setAlignment(Qt::AlignCenter);
         setFieldColours(field, QColor(224, 224, 224));
+        // Any edit by the user, typed, pasted or undone; the profile's texts come with a change
+        // of kind.
+        connect(field, &QLineEdit::textEdited, this, &MainWindow::markResultOutOfDate);
     }
 
     // toggled, not clicked: the handling must also run when applying kind 5 ticks row 0.
     connect(Check1[row], &QCheckBox::toggled, this, &MainWindow::onFixtureClicked);
-    connect(Check1[row], &QCheckBox::clicked, this, &MainWindow::markOutOfDate);
-    for (QLineEdit* field : {xishu[row], shulih[row]})
-        connect(field, &QLineEdit::textEdited, this, &MainWindow::markOutOfDate);
+}
+
+template <typename Button> void MainWindow::scaleButton(WrappingButton<Button>* button) {
+    button->setLayoutScale(m_scale);
+    if (m_buttonStyle)
+        button->setStyle(m_buttonStyle);
 }
 
 void MainWindow::orderTabs() {
@@ -217,6 +225,20 @@ void MainWindow::load() {
 void MainWindow::onFixtureClicked() {
     Command1->setEnabled(true);
     fillRatedFlowTable(liuliang);
+    markResultOutOfDate();
+}
+
+void MainWindow::markResultOutOfDate() {
+    if (qresult->text().isEmpty() || qresult->isOutOfDate())
+        return;
+    qresult->setOutOfDate(true);
+    if (m_sheet)
+        m_sheet->setOutOfDate();
+    emit resultOutOfDate();
+}
+
+bool MainWindow::isResultOutOfDate() const {
+    return qresult->isOutOfDate();
 }
 
 // Ctrl+C and Ctrl+P work wherever the focus is; a text field lets Ctrl+C through where it has
@@ -229,15 +251,6 @@ void MainWindow::createShortcuts() {
     sheet->setShortcut(QKeySequence::Print);
     connect(sheet, &QAction::triggered, this, &MainWindow::showSheet);
     addActions({copy, sheet});
-}
-
-void MainWindow::markOutOfDate() {
-    if (qresult->text().isEmpty() || m_resultOutOfDate)
-        return;
-    m_resultOutOfDate = true;
-    if (m_sheet)
-        m_sheet->setOutOfDate();
-    emit resultOutOfDate();
 }
 
 // The sheet holds the calculation's own sum, so the field and the sheet never disagree.
@@ -255,7 +268,7 @@ std::optional<Sheet> MainWindow::calculate() {
     }
     const Sheet& sheet = std::get<Sheet>(result);
     qresult->setText(QString::fromStdString(sheet.totalText));
-    m_resultOutOfDate = false;
+    qresult->setOutOfDate(false);
     if (m_sheet)
         m_sheet->setSheet(sheet, qresult->shownText());
     emit calculated();
@@ -263,14 +276,14 @@ std::optional<Sheet> MainWindow::calculate() {
 }
 
 bool MainWindow::canCopyResult() const {
-    return !qresult->text().isEmpty() && (!m_resultOutOfDate || Command1->isEnabled());
+    return !qresult->text().isEmpty() && (!isResultOutOfDate() || Command1->isEnabled());
 }
 
 // An out-of-date result is calculated again first, so that what is copied belongs to the inputs.
 void MainWindow::copyResult() {
     if (!canCopyResult())
         return;
-    if (m_resultOutOfDate && !calculate())
+    if (isResultOutOfDate() && !calculate())
         return;
     QGuiApplication::clipboard()->setText(qresult->text());
 }
@@ -285,11 +298,7 @@ void MainWindow::showSheet() {
         m_sheet = new SheetWindow(this);
         m_sheet->setMessagePresenter(m_presentMessage);
         m_sheet->setSheet(*sheet, qresult->shownText());
-        // Resizable, so no larger than the work area with its frame; the text view scrolls.
-        const QSize room =
-            screen()->availableGeometry().size().shrunkBy(expectedFrameMargins(*m_sheet));
-        m_sheet->resize(m_sheet->size().boundedTo(room));
-        centreOnWindow(*m_sheet, *this);
+        fitResizableOnWindow(*m_sheet, m_sheet->size(), *this);
     }
     m_sheet->show();
     m_sheet->raise();

@@ -18,10 +18,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 
 namespace varnholt {
 
 class AboutWindow;
+template <typename Button> class WrappingButton;
 class ResultField;
 class SheetWindow;
 struct CalculationFailure;
@@ -40,11 +42,18 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
-    // After a successful calculation, until the next one, once an input has changed.
-    bool isResultOutOfDate() const { return m_resultOutOfDate; }
+    // True while the result shown no longer belongs to the inputs: from any edit of a field, any
+    // click on a tick or any change of building kind after a successful calculation, even one
+    // undone, until the next successful calculation.
+    bool isResultOutOfDate() const;
+
+    // Of the design's size: 1, or less where the window is shown smaller to fit its screen.
+    double layoutScale() const { return m_scale; }
 
 signals:
+    // After every successful calculation, once qresult shows its result.
     void calculated();
+    // When the result shown becomes out of date.
     void resultOutOfDate();
 
 protected:
@@ -54,12 +63,13 @@ protected:
 private:
     void createControls();
     void createFixtureRow(int row);
+    template <typename Button> void scaleButton(WrappingButton<Button>* button);
     void orderTabs();
     void createShortcuts();
     void load();
 
     void onFixtureClicked();
-    void markOutOfDate();
+    void markResultOutOfDate();
     std::optional<Sheet> calculate();
     void copyResult();
     bool canCopyResult() const;
@@ -93,11 +103,12 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
 
+    double m_scale = 1.0;
+    QStyle* m_buttonStyle = nullptr; // the indicators' style where the window is shown smaller
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
     SheetWindow* m_sheet = nullptr;       // owned by the window; created on the first Ctrl+P
-    bool m_resultOutOfDate = false;
 };
 
 } // namespace varnholt

@@ -40,7 +40,7 @@ template <typename Button> void WrappingButton<Button>::paintEvent(QPaintEvent*)
     indicator.rect = this->style()->subElementRect(elements.indicatorRect, &option, this);
     painter.drawPrimitive(elements.indicator, indicator);
 
-    const QRect box = captionRect(*this);
+    const QRect box = captionRect(*this, m_scale);
     const qreal ratio = this->devicePixelRatioF();
     const CaptionLayout caption(this->text(), this->font(), box.width(), box.height(), ratio);
     const QPointF topLeft(box.left(), captionTop(box, caption, ratio));
@@ -61,8 +61,8 @@ template <typename Button> void WrappingButton<Button>::paintEvent(QPaintEvent*)
 template class WrappingButton<QCheckBox>;
 template class WrappingButton<QRadioButton>;
 
-QRect captionRect(const QWidget& button) {
-    return button.rect().adjusted(captionIndentPixels, 0, 0, 0);
+QRect captionRect(const QWidget& button, double scale) {
+    return button.rect().adjusted(int(std::lround(captionIndentPixels * scale)), 0, 0, 0);
 }
 
 qreal captionTop(const QRect& box, const CaptionLayout& caption, qreal devicePixelRatio) {

@@ -11,11 +11,18 @@ template <typename Button> class WrappingButton : public Button {
 public:
     using Button::Button;
 
+    // The scale of a window shown smaller than designed; its indicator takes it from the style.
+    void setLayoutScale(double scale) { m_scale = scale; }
+    double layoutScale() const { return m_scale; }
+
 protected:
     bool hitButton(const QPoint& position) const override {
         return this->rect().contains(position);
     }
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_scale = 1.0;
 };
 
 using WrappingCheckBox = WrappingButton<QCheckBox>;
@@ -23,8 +30,9 @@ using WrappingRadioButton = WrappingButton<QRadioButton>;
 
 class CaptionLayout;
 
-// Where the caption of such a button goes: the box right of its indicator.
-QRect captionRect(const QWidget& button);
+// Where the caption of such a button goes: the box right of its indicator, in a window laid out
+// at `scale`.
+QRect captionRect(const QWidget& button, double scale = 1.0);
 // The top of the caption's first line in that box: centred, on a whole pixel of the screen.
 qreal captionTop(const QRect& box, const CaptionLayout& caption, qreal devicePixelRatio);
 

@@ -34,6 +34,10 @@ QStringList installedFace(const QStringList& faces) {
 
 bool setUpToolkit(QApplication& application) {
     QApplication::setFont(defaultFont());
+    return loadToolkitTexts(application);
+}
+
+bool loadToolkitTexts(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral(":/i18n/qtbase_zh_CN.qm"))) {
         delete translator;

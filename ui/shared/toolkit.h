@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QApplication;
+class QCoreApplication;
 
 namespace varnholt {
 
@@ -10,6 +11,8 @@ namespace varnholt {
 // texts (context menus, dialog buttons), shipped inside the program, whatever the user's locale;
 // and the default font. False when the translations could not be loaded.
 [[nodiscard]] bool setUpToolkit(QApplication& application);
+// Qt's Simplified Chinese texts alone, for an application without windows.
+[[nodiscard]] bool loadToolkitTexts(QCoreApplication& application);
 
 // The first of the faces that is installed, alone; all of them if none is. A font that names a
 // missing face makes the toolkit look through every installed family for it (on Windows, by

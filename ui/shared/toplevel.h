@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QMargins>
 #include <QMessageBox>
 #include <QRect>
 
@@ -16,15 +18,45 @@ using MessagePresenter = std::function<void(QWidget* parent, const QString& text
 // A modal message titled with the application's name, its OK button "确定" alone.
 void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon);
 
+// The program's windows are fixed dialog windows with a close box alone: the toolkit's
+// counterpart of clearing the minimize and maximize boxes. Window managers such as openbox give
+// the keyboard focus to a dialog off the task bar, where a normal window off it gets none.
+void makeFixedDialog(QWidget& window);
+
 // The program places its windows itself rather than leave it to the window manager.
 //
 // Where a window's frame (title bar included) of this size goes: centred on `centre`, and moved
 // into `area` where it would stick out; where it is taller or wider than the area, its top or
 // left edge lies on the area's, so that the title bar can still be grabbed.
 QRect placedFrame(QSize frame, QPoint centre, const QRect& area);
-// Centres the window with its frame on the available area of its screen.
-void centreOnScreen(QWidget& window);
-// Centres the window with its frame on another window's frame, on that window's screen.
-void centreOnWindow(QWidget& window, const QWidget& owner);
+
+// A window is shown smaller than designed where it would not fit the work area whole, down to
+// this share of its size; below that it keeps its title bar on the screen.
+inline constexpr double smallestWindowScale = 0.8;
+
+struct WindowFit {
+    double scale; // of the window's 100 % size: 1 where it fits, else what fits, at least 0.8
+    QRect frame;  // where its frame goes
+};
+
+// How a window whose client area is `client` at 100 % fits `area`, the screen less its task
+// bar, framed by `frame` and centred on `centre`. All in Qt's pixels, the system's scale
+// included, as QScreen::availableGeometry gives the area; so the two scales multiply.
+WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area);
+
+// A font of a window laid out at `scale` (below 1): its size scaled, down to whole pixels, which
+// hinting would round it to anyway, so that no caption grows wider than the design's proportion.
+QFont scaledFont(QFont font, double scale);
+
+// Sizes a top-level window to fit the work area of its screen, its client area `client` at
+// 100 %, places it centred on that area, and scales its default font; returns the scale at
+// which its contents are to be laid out. Call it before its controls are made.
+double fitOnScreen(QWidget& window, QSize client);
+// The same, centred on another window's frame, on that window's screen.
+double fitOnWindow(QWidget& window, QSize client, const QWidget& owner);
+// The same for a window that can be resized: the fit gives its first size, which is then no
+// larger than the work area with its frame even below the smallest scale, since its contents
+// scroll rather than crop.
+double fitResizableOnWindow(QWidget& window, QSize client, const QWidget& owner);
 
 } // namespace varnholt

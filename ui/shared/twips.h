@@ -17,12 +17,14 @@ struct TwipsBox {
     int height;
 };
 
-inline int toPixels(int twips) {
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
+// A window shown smaller than designed (to fit a small screen) lays out its twips at its scale.
+inline int toPixels(int twips, double scale = 1.0) {
+    return static_cast<int>(std::lround(twips * scale / twipsPerPixel));
 }
 
-inline QRect toPixels(const TwipsBox& box) {
-    return {toPixels(box.left), toPixels(box.top), toPixels(box.width), toPixels(box.height)};
+inline QRect toPixels(const TwipsBox& box, double scale = 1.0) {
+    return {toPixels(box.left, scale), toPixels(box.top, scale), toPixels(box.width, scale),
+            toPixels(box.height, scale)};
 }
 
 } // namespace varnholt

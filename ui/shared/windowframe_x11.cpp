@@ -1,13 +1,16 @@
 #include "windowframe.h"
 #include "x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace varnholt {
 namespace {
@@ -23,6 +26,35 @@ bool supportedByWindowManager(xcb_connection_t* connection, xcb_window_t root, x
     const int count = xcb_get_property_value_length(supported.get()) / 4;
     return std::find(atoms, atoms + count, hint) != atoms + count;
 }
+
+// Ends a local event loop when a property of one window changes.
+class PropertyChange : public QAbstractNativeEventFilter {
+public:
+    PropertyChange(xcb_window_t window, xcb_atom_t name, QEventLoop& loop)
+        : m_window(window)
+        , m_name(name)
+        , m_loop(loop) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyChange() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->window == m_window && change->atom == m_name)
+                m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_name;
+    QEventLoop& m_loop;
+};
 
 } // namespace
 
@@ -40,6 +72,10 @@ QMargins expectedFrameMargins(QWidget& window) {
         !supportedByWindowManager(connection, root, request))
         return {};
 
+    // Waits for the window manager's answer in a loop of its own, bounded: a window manager that
+    // names the request but never answers costs a fifth of a second, and the frame is then none.
+    QEventLoop loop;
+    const PropertyChange answered(id, extents, loop);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -49,23 +85,20 @@ QMargins expectedFrameMargins(QWidget& window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 200ms;
-    do {
-        const x11::PropertyReply reply = property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            const qreal ratio = window.devicePixelRatioF();
-            const auto pixels = [ratio](uint32_t device) {
-                return static_cast<int>(std::lround(device / ratio));
-            };
-            // left, right, top, bottom
-            return {pixels(sides[0]), pixels(sides[2]), pixels(sides[1]), pixels(sides[3])};
-        }
-        std::this_thread::sleep_for(1ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return {};
+    QTimer::singleShot(200ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    const x11::PropertyReply reply = property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return {};
+    const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const qreal ratio = window.devicePixelRatioF();
+    const auto pixels = [ratio](uint32_t device) {
+        return static_cast<int>(std::lround(device / ratio));
+    };
+    // left, right, top, bottom
+    return {pixels(sides[0]), pixels(sides[2]), pixels(sides[1]), pixels(sides[3])};
 }
 
 } // namespace varnholt

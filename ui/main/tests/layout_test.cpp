@@ -45,7 +45,6 @@ private slots:
     void longResultShowsItsLeadingDigits();
     void framePlacement_data();
     void framePlacement();
-    void windowKeptOnASmallScreen();
 
 private:
     MainWindow window;
@@ -300,7 +299,30 @@ void LayoutTest::longResultShowsItsLeadingDigits_data() {
                              "1234567.5", "0.000012345", "2.5e-06", "123456.789012",
                              "1.23456789012345", "-0.00123456789012345", "-1.23456789012345e+15"})
         QTest::newRow(text) << text;
+    // Every magnitude a design flow can have, from a drop to a city's supply.
+    for (const char* text :
+         {"1.23456789012345e-06", "0.0000123456789012345", "0.000123456789012345",
+          "0.00123456789012345", "0.0123456789012345", "0.123456789012345", "12.3456789012345",
+          "123.456789012345", "1234.56789012345", "12345.6789012345", "123456.789012345",
+          "1234567.89012345", "12345678.9012345", "123456789.012345", "1234567890.12345",
+          "12345678901.2345", "123456789012.345", "-987654321098.765"})
+        QTest::newRow(text) << text;
 }
+
+namespace {
+
+// The digits that a text shows of the number, leading zeros not counted.
+int significantDigits(const QString& text) {
+    const QString mantissa = text.left(text.indexOf(u'e'));
+    int digits = 0;
+    for (const QChar c : mantissa) {
+        if (c.isDigit() && (digits > 0 || c != u'0'))
+            ++digits;
+    }
+    return digits;
+}
+
+} // namespace
 
 // What the field paints of each result, at the screen's scale: a number that is the result to
 // its last digit, painted whole inside the field.
@@ -312,15 +334,22 @@ void LayoutTest::longResultShowsItsLeadingDigits() {
     const auto [value, halfUnit] = valueAndHalfUnit(shown);
     const double result = std::get<double>(readNumber(text.toStdString()));
     QVERIFY2(std::fabs(value - result) <= halfUnit * (1 + 1e-9), qPrintable(shown));
-    // The most digits that fit: the text before it in the list, one digit more, does not.
+    // The most digits that fit: no text with more of them does. A positive result keeps two at
+    // least ("1.2e-6", "1.2e11"); "123456.78" is "1.23e5" in the design's face, not "1e+05".
     const QFontMetricsF metrics(field->font());
     const std::vector<std::string> texts = roundedResultTexts(text.toStdString());
-    const auto at = std::find(texts.begin(), texts.end(), shown.toStdString());
-    QVERIFY(at != texts.end());
-    if (at != texts.begin()) {
-        QVERIFY(metrics.horizontalAdvance(QString::fromStdString(*(at - 1))) >
-                field->textRect().width());
+    QVERIFY(std::find(texts.begin(), texts.end(), shown.toStdString()) != texts.end());
+    for (const std::string& other : texts) {
+        const QString candidate = QString::fromStdString(other);
+        if (significantDigits(candidate) > significantDigits(shown))
+            QVERIFY2(metrics.horizontalAdvance(candidate) > field->textRect().width(),
+                     qPrintable(candidate + QStringLiteral(" fits, but ") + shown + " is shown"));
     }
+    if (!text.startsWith(u'-'))
+        QVERIFY2(significantDigits(shown) >= 2, qPrintable(shown));
+    if (text == QLatin1String("123456.789012") &&
+        QFontInfo(field->font()).family() == QLatin1String("Noto Serif CJK SC"))
+        QCOMPARE(shown, QStringLiteral("1.23e5"));
 
     const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal scale = image.devicePixelRatio();
@@ -387,22 +416,6 @@ void LayoutTest::framePlacement() {
     const QRect placed = placedFrame(frame, centre, area);
     QCOMPARE(placed.size(), frame);
     QCOMPARE(placed.topLeft(), topLeft);
-}
-
-// Qt's offscreen screen, 800 × 800 device pixels, holds the window at scale 1 but not above.
-void LayoutTest::windowKeptOnASmallScreen() {
-    MainWindow fresh;
-    const QRect area = fresh.screen()->availableGeometry();
-    const QRect frame = fresh.frameGeometry();
-    // Centred where it fits; else from the area's start, title bar and left edge on the screen.
-    const auto check = [](int start, int length, int centre, int areaStart, int areaLength,
-                          int areaCentre) {
-        return length <= areaLength ? std::abs(centre - areaCentre) <= 1 : start == areaStart;
-    };
-    QVERIFY(check(frame.left(), frame.width(), frame.center().x(), area.left(), area.width(),
-                  area.center().x()));
-    QVERIFY(check(frame.top(), frame.height(), frame.center().y(), area.top(), area.height(),
-                  area.center().y()));
 }
 
 int main(int argc, char* argv[]) {

@@ -15,12 +15,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 using namespace varnholt;
 using testsupport::find;
@@ -98,6 +101,26 @@ struct Harness {
 
 QList<QWidget*> shownAboutWindows();
 
+// The darkest colour painted inside the field's frame: the text's own, where its strokes are
+// solid.
+QColor paintedTextColour(QWidget* field) {
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int inset = int(std::ceil(2 * image.devicePixelRatio()));
+    QColor darkest = Qt::white;
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest.rgb()))
+                darkest = QColor(image.pixel(x, y));
+    return darkest;
+}
+
+// Within the few levels by which smoothing on the cyan lightens a stroke's core.
+bool looksLike(const QColor& painted, const QColor& colour) {
+    return std::abs(painted.red() - colour.red()) <= 4 &&
+           std::abs(painted.green() - colour.green()) <= 4 &&
+           std::abs(painted.blue() - colour.blue()) <= 4;
+}
+
 QString accessibleText(QWidget* widget, QAccessible::Text role) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(role) : QString();
@@ -119,6 +142,8 @@ private slots:
     void failedRunReportsAndChangesNothing_data();
     void failedRunReportsAndChangesNothing();
     void staleTickNamesTheKindsThatEnableTheRow();
+    void changedInputsGreyTheResult_data();
+    void changedInputsGreyTheResult();
     void fieldShowsItsStartOnceLeft();
     void focusStartsOnTheFirstKind();
     void enterPressesTheFocusedButton_data();
@@ -294,6 +319,27 @@ void MainWindowTest::failedRunReportsAndChangesNothing_data() {
     QTest::newRow("full-width comma in a quantity")
         << 4 << "0.5"
         << "1，5" << QStringList{"数量", "“1，5”", "小数点是“.”", "例如 12"} << "shulih_4";
+    QTest::newRow("decimal comma after a zero: 0,325")
+        << 4 << "0,325"
+        << "6" << QStringList{"“0,325”", "小数点是“.”"} << "xishu_4";
+    // Digit grouping, which the point of the decimal-comma message would make a thousand times
+    // smaller.
+    QTest::newRow("thousands grouped: 1,000")
+        << 4 << "0.5"
+        << "1,000" << QStringList{"“1,000”", "数字不分组", "请输入“1000”"} << "shulih_4";
+    QTest::newRow("thousands grouped: 12,500")
+        << 4 << "0.5"
+        << "12,500" << QStringList{"“12,500”", "数字不分组", "请输入“12500”"} << "shulih_4";
+    QTest::newRow("millions grouped: 1,000,000")
+        << 4 << "0.5"
+        << "1,000,000" << QStringList{"数字不分组", "请输入“1000000”"} << "shulih_4";
+    QTest::newRow("grouped with a fraction: 1,000.5")
+        << 4 << "0.5"
+        << "1,000.5" << QStringList{"数字不分组", "请输入“1000.5”"} << "shulih_4";
+    QTest::newRow("full-width grouping: １，０００")
+        << 4 << "0.5"
+        << "１，０００" << QStringList{"“１，０００”", "数字不分组", "请输入“１０００”"}
+        << "shulih_4";
     QTest::newRow("word as quantity: a count for an example")
         << 4 << "0.5"
         << "六" << QStringList{"数量", "“六”", "不是一个数", "例如 12"} << "shulih_4";
@@ -341,6 +387,84 @@ void MainWindowTest::staleTickNamesTheKindsThatEnableTheRow() {
     QVERIFY2(h.messages[0].contains(
                  "（“工业企业生活间”、“公共浴室”、“公共食堂”、“电影院、剧院”、“游泳池、体育场”）"),
              qPrintable(h.messages[0]));
+}
+
+void MainWindowTest::changedInputsGreyTheResult_data() {
+    QTest::addColumn<std::function<void(Harness&)>>("change");
+    QTest::addColumn<bool>("nextRunFails");
+    QTest::newRow("a quantity typed")
+        << std::function([](Harness& h) { QTest::keyClick(h.quantity(4), Qt::Key_0); }) << false;
+    QTest::newRow("a coefficient typed")
+        << std::function([](Harness& h) { QTest::keyClick(h.coefficient(8), Qt::Key_5); }) << false;
+    QTest::newRow("an edit undone") << std::function([](Harness& h) {
+        QTest::keyClick(h.quantity(4), Qt::Key_0);
+        QTest::keyClick(h.quantity(4), Qt::Key_Backspace);
+    }) << false;
+    QTest::newRow("a row ticked") << std::function([](Harness& h) {
+        QTest::mouseClick(h.check(6), Qt::LeftButton);
+    }) << false;
+    QTest::newRow("a row unticked")
+        << std::function([](Harness& h) { QTest::mouseClick(h.check(4), Qt::LeftButton); })
+        << false;
+    QTest::newRow("another building kind") << std::function([](Harness& h) {
+        h.choose(9);
+        QTest::mouseClick(h.check(18), Qt::LeftButton);
+    }) << false;
+    QTest::newRow("a mistyped quantity: the failing run leaves it grey")
+        << std::function([](Harness& h) { QTest::keyClicks(h.quantity(4), QStringLiteral("x")); })
+        << true;
+}
+
+// The cinema example of the design, then one change of input.
+void MainWindowTest::changedInputsGreyTheResult() {
+    QFETCH(std::function<void(Harness&)>, change);
+    QFETCH(bool, nextRunFails);
+    const QColor black(0, 0, 0);
+    const QColor grey(100, 100, 100);
+    const QString reason = QStringLiteral("输入已改动，按“开始计算”更新结果");
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    QSignalSpy calculated(&h.window, &MainWindow::calculated);
+    QSignalSpy outOfDate(&h.window, &MainWindow::resultOutOfDate);
+    h.choose(8);
+    QTest::mouseClick(h.check(4), Qt::LeftButton);
+    QTest::mouseClick(h.check(8), Qt::LeftButton);
+    h.type(h.quantity(4), QStringLiteral("6"));
+    h.type(h.quantity(8), QStringLiteral("8"));
+    QVERIFY(!h.window.isResultOutOfDate()); // no result yet to be out of date
+    QCOMPARE(outOfDate.count(), 0);
+    h.calculate();
+    QCOMPARE(calculated.count(), 1);
+    QVERIFY(looksLike(paintedTextColour(h.result()), black));
+    QCOMPARE(h.result()->toolTip(), QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书"));
+
+    change(h);
+    QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
+    QVERIFY(h.window.isResultOutOfDate());
+    QCOMPARE(outOfDate.count(), 1);
+    QVERIFY(looksLike(paintedTextColour(h.result()), grey));
+    QVERIFY2(h.result()->toolTip().contains(reason), qPrintable(h.result()->toolTip()));
+    QCOMPARE(accessibleText(h.result(), QAccessible::Description), reason);
+
+    h.calculate();
+    if (nextRunFails) {
+        QCOMPARE(h.messages.size(), 1);
+        QCOMPARE(calculated.count(), 1);
+        QVERIFY(looksLike(paintedTextColour(h.result()), grey));
+        QVERIFY(h.window.isResultOutOfDate());
+        return;
+    }
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(u'\n')));
+    QCOMPARE(calculated.count(), 2);
+    QVERIFY(looksLike(paintedTextColour(h.result()), black));
+    QVERIFY(!h.window.isResultOutOfDate());
+    QVERIFY(!h.result()->toolTip().contains(reason));
+    QVERIFY(!accessibleText(h.result(), QAccessible::Description).contains(reason));
+    // Out of date again at the next change: one signal each time it becomes so.
+    QTest::keyClick(h.quantity(4), Qt::Key_1);
+    QTest::keyClick(h.quantity(4), Qt::Key_2);
+    QCOMPARE(outOfDate.count(), 2);
 }
 
 // A quantity wider than its field reads from its start once the focus has gone elsewhere.

@@ -161,12 +161,11 @@ xdotool key alt+F4
 ends_program "Alt+F4 with the about window open"
 echo "PASS: with the about window open, Alt+F4 on the main window ended the program with status 0"
 
-# At twice the scale the window, 1074 × 1304, is taller than the screen: its title bar at the
-# top of the work area, centred across. Its buttons lie below the screen; Alt+F4 ends it.
+# At twice the scale the window, 1074 × 1304, would be taller than the screen: shown at 80 %,
+# 860 × 1044, the least it is shown at, it still is; its title bar lies at the top of the work
+# area, centred across. Its buttons lie below the screen; Alt+F4 ends it.
 start_program 2
-check_fixed_window "$main" "the main window at scale 2" 1074 1304
-x=$window_x
-y=$window_y
+check_fixed_window "$main" "the main window at scale 2" 860 1044
 frame_of "$main"
 [ "$frame_top" -eq "$area_top" ] ||
     fail "at scale 2 the frame starts at $frame_top, not at the work area's top $area_top"
@@ -174,11 +173,12 @@ check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area
     $((2 * frame_top + frame_height))
 screenshot_window "$main" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
-echo "PASS: at scale 2 the frame starts at the top of the work area, centred across it, active"
+echo "PASS: at scale 2 the window is shown at 80 %, its frame from the top of the work area, centred across it, active"
 
 # The sheet, at twice its size larger than the screen too, opens within the work area: kind 5
-# (Option5, at 6360,240 twips) ticks its row, and Ctrl+P shows it.
-xdotool mousemove $((x + 6360 * 2 / 15 + 20)) $((y + 240 * 2 / 15 + 16)) click 1
+# (Option5, at 450,24 of the design's 537 pixels across, here 860) ticks its row, and Ctrl+P
+# shows it.
+xdotool mousemove $((window_x + 450 * 860 / 537)) $((window_y + 24 * 860 / 537)) click 1
 sleep 0.3
 xdotool key ctrl+p
 sheet=$(find_window '计算书 - Varnholt' 20)
@@ -195,3 +195,28 @@ sleep 0.3
 xdotool key alt+F4
 ends_program "Alt+F4 at scale 2"
 echo "PASS: at scale 2 the sheet opened within the work area"
+
+# A laptop's screen at 125 %: 718 rows above a task bar (here 306 of the 1024 kept free), where
+# the window at 125 %, 671 × 815, would not fit. Shown smaller, it fits whole with its frame, as
+# large as fits; kind 5 (Option5) and 开始计算 (Command1), clicked where the design puts them at
+# that size, show 0.255, read off the screen.
+kill "$openbox_pid"
+wait "$openbox_pid" 2>/dev/null || true
+start_openbox "$work" 306
+pids="$openbox_pid $pids"
+work_area
+[ "$area_height" -eq 718 ] || fail "openbox left a work area $area_height high, not 718"
+start_program 1.25
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
+height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
+[ "$height" -lt 815 ] || fail "at 125 % the window is $height high on a work area of 718"
+check_fixed_window "$main" "the main window at 125 %" "$width" "$height"
+check_frame_in_work_area "$main" "the main window at 125 %"
+[ "$frame_height" -ge $((area_height - 3)) ] ||
+    fail "at 125 % the frame is $frame_height high, less than the $area_height that fit"
+read=$(calculate_kind5 "$window_x" "$window_y" "$width" "$artefacts/result-125.png")
+[ "$read" = 0.255 ] || fail "at 125 % qresult reads \"$read\", not 0.255"
+screenshot_window "$main" "$artefacts/mainwindow-125-laptop.png"
+xdotool key alt+F4
+ends_program "Alt+F4 at 125 %"
+echo "PASS: at 125 % on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows); qresult reads $read"

@@ -1,0 +1,64 @@
+#!/bin/sh
+# The Windows program under Wine on a laptop's screen at 125 % (120 dpi): 1366 × 768, of which a
+# task bar takes 50 rows, where the window at 125 %, 671 × 815, would not fit. Shown smaller, it
+# fits whole with its frame, and a calculation clicked where the design puts its controls at that
+# size reads back off the screen. In a prefix, an X server and an openbox of its own, with a
+# scratch HOME. Leaves a screenshot as a test artefact.
+# Usage: realwindow_wine_test.sh VARNHOLT_EXE QT_PREFIX ARTEFACT_DIR
+set -eu
+program=$1
+qt=$2
+artefacts=$3
+. "$(dirname "$0")/../../../scripts/window-checks.sh"
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+cleanup() {
+    WINEPREFIX="$work/prefix" wineserver --kill 2>/dev/null || true
+    for pid in $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+start_xvfb "$work" 1366x768
+start_openbox "$work" 50
+wineboot --init >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+wineserver --wait
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+WINEPATH=$(windows_path "$qt/bin")
+WINEQT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export WINEPATH WINEQT_PLUGIN_PATH
+
+wine "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+main=$(find_window Varnholt 60)
+[ -n "$main" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
+sleep 1
+work_area
+[ "$area_height" -eq 718 ] || fail "openbox left a work area $area_height high, not 718"
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
+height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
+# Smaller than at 125 %, and no smaller than 80 % of that.
+[ "$height" -lt 815 ] && [ "$height" -ge 652 ] ||
+    fail "at 120 dpi the window is $height high on a work area of 718"
+# Wine places the client below a Windows title bar, which is taller than openbox's: openbox then
+# moves the frame up where it would end below the work area. So its place is not the one asked
+# for, as the setup test checks at 96 dpi; what counts here is that it fits.
+x=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *//p')
+check_frame_in_work_area "$main" "the main window at 120 dpi"
+read=$(calculate_kind5 "$x" "$y" "$width" "$artefacts/windows-result-120dpi.png")
+[ "$read" = 0.255 ] || fail "at 120 dpi qresult reads \"$read\", not 0.255"
+screenshot_window "$main" "$artefacts/windows-mainwindow-120dpi.png"
+# 返回 (Command2, at 336,624 as designed) ends it.
+xdotool mousemove $((x + 372 * width / 537)) $((y + 636 * width / 537)) click 1
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then fail "返回 did not end the program"; fi
+echo "PASS: at 120 dpi on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows at $frame_top); qresult reads $read"
