@@ -27,9 +27,9 @@ std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows
         if (const auto* cause = std::get_if<FailureCause>(&coefficient))
             return CalculationFailure{row, Field::coefficient, *cause};
 
-        double product = std::get<double>(coefficient) * std::get<double>(quantity);
-        product = product * ratedFlows[row];
-        sum = product + sum;
+        sum =
+            rowFlowLps(std::get<double>(coefficient), std::get<double>(quantity), ratedFlows[row]) +
+            sum;
 
         // The result check backs up the flags where the compiler moves arithmetic across them.
         if (std::fetestexcept(testedConditions) != 0 || !std::isfinite(sum))

@@ -30,6 +30,12 @@ struct CalculationFailure {
     bool operator==(const CalculationFailure&) const = default;
 };
 
+// One row's flow, in the calculation's order of operations.
+inline double rowFlowLps(double coefficient, double quantity, double ratedFlowLps) {
+    const double product = coefficient * quantity;
+    return product * ratedFlowLps;
+}
+
 // Sums coefficient × quantity × rated flow over the ticked rows, in L/s; stops at the first row
 // that fails. A ticked row counts whether or not it is enabled.
 std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows,

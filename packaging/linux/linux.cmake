@@ -60,7 +60,8 @@ set(CPACK_PACKAGE_NAME varnholt)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnholt developers <developers@varnholt.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The libraries it links come from dpkg-shlibdeps; a CJK font is what makes its texts readable.
+# The libraries it links come from dpkg-shlibdeps; a CJK font is what makes its texts readable,
+# and AR PL UMing the Song face whose PDF text reads back as typed (the calculation sheet).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-arphic-uming")
 set(CPACK_STRIP_FILES ON)

@@ -8,7 +8,7 @@ string(TIMESTAMP stamp "%s" UTC)
 install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${stamp})")
 install(TARGETS varnholt RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-        DESTINATION .)
+              $<TARGET_FILE:Qt6::PrintSupport> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)

@@ -3,11 +3,23 @@
 #include "core/format.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace varnholt {
+
+// With nothing selected, Ctrl+C is not the field's: it goes on to the window, which copies the
+// result.
+bool InputField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
 
 void InputField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -19,6 +31,7 @@ void InputField::focusOutEvent(QFocusEvent* event) {
 namespace {
 
 const QString outOfDateReason = QStringLiteral("输入已改动，按“开始计算”更新结果");
+const QString keysLine = QStringLiteral("Ctrl+C 复制结果，Ctrl+P 计算书");
 
 } // namespace
 
@@ -35,7 +48,14 @@ void ResultField::setOutOfDate(bool outOfDate) {
 }
 
 void ResultField::describe() {
-    setToolTip(m_outOfDate ? text() + u'\n' + outOfDateReason : text());
+    // The keys' line sits right under the whole result; the reason a result is grey, below it.
+    QString tip = text();
+    if (!tip.isEmpty()) {
+        tip += u'\n' + keysLine;
+        if (m_outOfDate)
+            tip += u'\n' + outOfDateReason;
+    }
+    setToolTip(tip);
     setAccessibleDescription(m_outOfDate ? outOfDateReason : QString());
 }
 

@@ -11,14 +11,15 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
 // The result field. Its text is the whole result text; where that is wider than the field, it
 // paints the result rounded to the digits that fit, as a spreadsheet does in a narrow cell, so
 // that a person never reads only its tail. The whole text is its tool tip and its accessible
-// value. A result that no longer belongs to the inputs is painted grey, and its tool tip and
-// accessible description say why.
+// value; the tool tip also names the keys that take the result away. A result that no longer
+// belongs to the inputs is painted grey, and its tool tip and accessible description say why.
 class ResultField : public QLineEdit {
 public:
     ResultField(const QString& text, QWidget* parent);

@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "core/designflow.h"
-#include "core/format.h"
+#include "core/sheet.h"
 #include "failuremessage.h"
 #include "fields.h"
 #include "layout.h"
@@ -12,19 +12,27 @@
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
+#include "ui/shared/windowframe.h"
+#include "ui/sheet/sheetwindow.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -81,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent)
         *this, QSize(toPixels(layout::clientWidthTwips), toPixels(layout::clientHeightTwips)));
     createControls();
     orderTabs();
+    createShortcuts();
     load();
     // Space there chooses a kind and nothing else.
     Option[0]->setFocus();
@@ -149,7 +158,7 @@ void MainWindow::createControls() {
     // Enter in a field does nothing.
     for (QPushButton* button : {Command1, Command2, Command3})
         button->setAutoDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(Command1, &QPushButton::clicked, this, [this] { calculate(); });
     connect(Command2, &QPushButton::clicked, this, &MainWindow::returnAndQuit);
     connect(Command3, &QPushButton::clicked, this, &MainWindow::showAbout);
 }
@@ -223,6 +232,8 @@ void MainWindow::markResultOutOfDate() {
     if (qresult->text().isEmpty() || qresult->isOutOfDate())
         return;
     qresult->setOutOfDate(true);
+    if (m_sheet)
+        m_sheet->setOutOfDate();
     emit resultOutOfDate();
 }
 
@@ -230,21 +241,84 @@ bool MainWindow::isResultOutOfDate() const {
     return qresult->isOutOfDate();
 }
 
-void MainWindow::calculate() {
+// Ctrl+C and Ctrl+P work wherever the focus is; a text field lets Ctrl+C through where it has
+// no selection to copy.
+void MainWindow::createShortcuts() {
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &MainWindow::copyResult);
+    auto* sheet = new QAction(this);
+    sheet->setShortcut(QKeySequence::Print);
+    connect(sheet, &QAction::triggered, this, &MainWindow::showSheet);
+    addActions({copy, sheet});
+}
+
+// The sheet holds the calculation's own sum, so the field and the sheet never disagree.
+std::optional<Sheet> MainWindow::calculate() {
     RowInputs rows;
     for (int row = 0; row < fixtureCount; ++row) {
         rows[row] = {Check1[row]->isChecked() ? 1 : 0, xishu[row]->text().toStdString(),
                      shulih[row]->text().toStdString()};
     }
-    const auto result = computeDesignFlow(rows, liuliang);
+    // The calculate button is usable only once a kind's rows have been ticked.
+    const auto result = makeSheet(std::max(1, buildingKindOptions->checkedId()), rows, liuliang);
     if (const auto* failure = std::get_if<CalculationFailure>(&result)) {
         reportFailure(*failure);
-        return;
+        return std::nullopt;
     }
-    // A successful sum is finite, so it always has a text.
-    qresult->setText(QString::fromStdString(formatDesignFlow(std::get<double>(result)).value()));
+    const Sheet& sheet = std::get<Sheet>(result);
+    qresult->setText(QString::fromStdString(sheet.totalText));
     qresult->setOutOfDate(false);
+    if (m_sheet)
+        m_sheet->setSheet(sheet, qresult->shownText());
     emit calculated();
+    return sheet;
+}
+
+bool MainWindow::canCopyResult() const {
+    return !qresult->text().isEmpty() && (!isResultOutOfDate() || Command1->isEnabled());
+}
+
+// An out-of-date result is calculated again first, so that what is copied belongs to the inputs.
+void MainWindow::copyResult() {
+    if (!canCopyResult())
+        return;
+    if (isResultOutOfDate() && !calculate())
+        return;
+    QGuiApplication::clipboard()->setText(qresult->text());
+}
+
+void MainWindow::showSheet() {
+    if (!Command1->isEnabled())
+        return;
+    const std::optional<Sheet> sheet = calculate();
+    if (!sheet)
+        return;
+    if (!m_sheet) {
+        m_sheet = new SheetWindow(this);
+        m_sheet->setMessagePresenter(m_presentMessage);
+        m_sheet->setSheet(*sheet, qresult->shownText());
+        fitResizableOnWindow(*m_sheet, m_sheet->size(), *this);
+    }
+    m_sheet->show();
+    m_sheet->raise();
+    m_sheet->activateWindow();
+}
+
+// The text fields keep their own editing menu; everywhere else, the result field included
+// (disabled, it passes its clicks on), the window offers its two actions.
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("复制结果(&C)"), this, &MainWindow::copyResult);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(canCopyResult());
+    QAction* sheet = menu->addAction(QStringLiteral("计算书(&P)..."), this, &MainWindow::showSheet);
+    sheet->setShortcut(QKeySequence::Print);
+    sheet->setEnabled(Command1->isEnabled());
+    for (QAction* action : {copy, sheet})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    menu->popup(event->globalPos());
 }
 
 void MainWindow::reportFailure(const CalculationFailure& failure) {
@@ -267,6 +341,8 @@ void MainWindow::returnAndQuit() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     m_about.reset();
+    if (m_sheet)
+        m_sheet->close();
     QCoreApplication::quit();
 }
 

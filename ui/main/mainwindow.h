@@ -8,7 +8,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +25,9 @@ namespace varnholt {
 class AboutWindow;
 template <typename Button> class WrappingButton;
 class ResultField;
+class SheetWindow;
 struct CalculationFailure;
+struct Sheet;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
 // It moves texts and ticks between its controls and the core; the controls are the only store.
@@ -54,17 +58,22 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createControls();
     void createFixtureRow(int row);
     template <typename Button> void scaleButton(WrappingButton<Button>* button);
     void orderTabs();
+    void createShortcuts();
     void load();
 
     void onFixtureClicked();
     void markResultOutOfDate();
-    void calculate();
+    std::optional<Sheet> calculate();
+    void copyResult();
+    bool canCopyResult() const;
+    void showSheet();
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
     void showAbout();
@@ -99,6 +108,7 @@ private:
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
+    SheetWindow* m_sheet = nullptr;       // owned by the window; created on the first Ctrl+P
 };
 
 } // namespace varnholt

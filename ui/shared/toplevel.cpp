@@ -81,4 +81,16 @@ double fitOnWindow(QWidget& window, QSize client, const QWidget& owner) {
     return fitAndPlace(window, client, owner.frameGeometry().center(), *owner.screen());
 }
 
+double fitResizableOnWindow(QWidget& window, QSize client, const QWidget& owner) {
+    const double scale = fitOnWindow(window, client, owner);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect area = owner.screen()->availableGeometry();
+    const QMargins frame = expectedFrameMargins(window);
+    const QSize size = window.size().boundedTo(area.size().shrunkBy(frame));
+    window.setGeometry(placedFrame(size.grownBy(frame), owner.frameGeometry().center(), area)
+                           .marginsRemoved(frame));
+    return scale;
+}
+
 } // namespace varnholt

@@ -54,5 +54,9 @@ QFont scaledFont(QFont font, double scale);
 double fitOnScreen(QWidget& window, QSize client);
 // The same, centred on another window's frame, on that window's screen.
 double fitOnWindow(QWidget& window, QSize client, const QWidget& owner);
+// The same for a window that can be resized: the fit gives its first size, which is then no
+// larger than the work area with its frame even below the smallest scale, since its contents
+// scroll rather than crop.
+double fitResizableOnWindow(QWidget& window, QSize client, const QWidget& owner);
 
 } // namespace varnholt

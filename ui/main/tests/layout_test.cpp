@@ -377,8 +377,9 @@ void LayoutTest::longResultShowsItsLeadingDigits() {
                             .arg(ink.width())
                             .arg(expectedWidth)));
 
-    // The whole result on hover and for a screen reader.
-    QCOMPARE(field->toolTip(), text);
+    // The whole result on hover, with the keys that take it away in a line under it, and the
+    // whole result alone for a screen reader.
+    QCOMPARE(field->toolTip(), text + QStringLiteral("\nCtrl+C 复制结果，Ctrl+P 计算书"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
     QCOMPARE(accessible->text(QAccessible::Value), text);
 }

@@ -7,13 +7,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -58,6 +62,29 @@ struct Harness {
             field->insert(text);
     }
     void calculate() { QTest::mouseClick(button(1), Qt::LeftButton); }
+
+    // The cinema of the worked examples, shown and calculated: 1.26.
+    void calculateCinema() {
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the main window never became active");
+        choose(8);
+        QTest::mouseClick(check(4), Qt::LeftButton);
+        QTest::mouseClick(check(8), Qt::LeftButton);
+        type(quantity(4), QStringLiteral("6"));
+        type(quantity(8), QStringLiteral("8"));
+        calculate();
+        if (result()->text() != QStringLiteral("1.26"))
+            qFatal("the cinema gave %s", qPrintable(result()->text()));
+    }
+    // The key goes where a person's key goes: to the focused control.
+    void press(QKeySequence::StandardKey key) {
+        QTest::keySequence(QApplication::focusWidget(), key);
+    }
+    QDialog* sheet() { return window.findChild<QDialog*>(QStringLiteral("sheet")); }
+    QString sheetText() {
+        return sheet()->findChild<QTextEdit*>(QStringLiteral("sheetText"))->toPlainText();
+    }
 
     // All six controls of a row share one enabled state.
     bool rowEnabled(int row) {
@@ -126,6 +153,14 @@ private slots:
     void aboutButtonShowsOneAboutWindow();
     void returnEndsTheProgram_data();
     void returnEndsTheProgram();
+    void ctrlCCopiesTheWholeResult_data();
+    void ctrlCCopiesTheWholeResult();
+    void ctrlCOnAnOutOfDateResultCalculatesFirst();
+    void ctrlCWithoutAResultLeavesTheClipboard();
+    void contextMenuOffersWhatApplies();
+    void ctrlPOnAFailingInputShowsNoSheet();
+    void ctrlPCalculatesThenShowsOneSheet();
+    void openSheetFollowsTheCalculation();
 };
 
 void MainWindowTest::stateAfterLoad() {
@@ -402,7 +437,7 @@ void MainWindowTest::changedInputsGreyTheResult() {
     h.calculate();
     QCOMPARE(calculated.count(), 1);
     QVERIFY(looksLike(paintedTextColour(h.result()), black));
-    QCOMPARE(h.result()->toolTip(), QStringLiteral("1.26"));
+    QCOMPARE(h.result()->toolTip(), QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书"));
 
     change(h);
     QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
@@ -568,6 +603,191 @@ void MainWindowTest::returnEndsTheProgram() {
     QVERIFY(!timedOut);
     QVERIFY(!h.window.isVisible());
     QVERIFY(shownAboutWindows().isEmpty());
+}
+
+void MainWindowTest::ctrlCCopiesTheWholeResult_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("on a button") << "Command1" << false << "1.26";
+    QTest::newRow("on a tick") << "Check1_4" << false << "1.26";
+    QTest::newRow("on an option") << "Option8" << false << "1.26";
+    QTest::newRow("in a field with no selection") << "shulih_8" << false << "1.26";
+    QTest::newRow("in a field with a selection: the selection") << "shulih_8" << true << "8";
+}
+
+void MainWindowTest::ctrlCCopiesTheWholeResult() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selection);
+    QFETCH(QString, copied);
+    Harness h;
+    h.calculateCinema();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    auto* control = find<QWidget>(h.window, focus);
+    control->setFocus();
+    if (selection)
+        static_cast<QLineEdit*>(control)->selectAll();
+    h.press(QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    QVERIFY(h.messages.isEmpty());
+}
+
+void MainWindowTest::ctrlCOnAnOutOfDateResultCalculatesFirst() {
+    Harness h;
+    h.calculateCinema();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    h.quantity(4)->setFocus();
+    h.type(h.quantity(4), QStringLiteral("2"));
+    QVERIFY(h.window.isResultOutOfDate());
+    h.press(QKeySequence::Copy);
+    // 0.5 × 2 × 0.1 + 0.1 × 8 × 1.2
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1.06"));
+    QCOMPARE(h.result()->text(), QStringLiteral("1.06"));
+    QVERIFY(!h.window.isResultOutOfDate());
+
+    // A failure says so, as 开始计算 does, and copies nothing.
+    h.type(h.quantity(4), QStringLiteral("x"));
+    h.button(1)->setFocus();
+    h.press(QKeySequence::Copy);
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1.06"));
+    QCOMPARE(QApplication::focusWidget(), h.quantity(4));
+
+    // After a change of kind the result cannot be brought up to date: nothing is copied.
+    h.choose(6);
+    h.press(QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1.06"));
+}
+
+void MainWindowTest::ctrlCWithoutAResultLeavesTheClipboard() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.choose(8);
+    QTest::mouseClick(h.check(4), Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    h.press(QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(h.messages.isEmpty());
+}
+
+namespace {
+
+struct MenuItem {
+    QString text;
+    QKeySequence shortcut;
+    bool enabled;
+    bool operator==(const MenuItem&) const = default;
+};
+
+// Right-clicks the control and reads the menu that opens, then closes it.
+QList<MenuItem> contextMenuOf(QWidget* control) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, control->rect().center(),
+                            control->mapToGlobal(control->rect().center()));
+    QApplication::sendEvent(control, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return {};
+    QList<MenuItem> items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            items.push_back({action->text(), action->shortcut(), action->isEnabled()});
+    }
+    menu->close();
+    return items;
+}
+
+} // namespace
+
+void MainWindowTest::contextMenuOffersWhatApplies() {
+    Harness h;
+    h.calculateCinema();
+    // The result field is disabled: its right-click is the window's.
+    const QList<MenuItem> current{{"复制结果(&C)", QKeySequence::Copy, true},
+                                  {"计算书(&P)...", QKeySequence::Print, true}};
+    QCOMPARE(contextMenuOf(h.result()), current);
+    QCOMPARE(contextMenuOf(find<QGroupBox>(h.window, QStringLiteral("Frame2"))), current);
+    QVERIFY(h.result()->toolTip().endsWith(QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书")));
+
+    // A text field keeps its own editing menu.
+    const QList<MenuItem> fieldMenu = contextMenuOf(h.quantity(4));
+    QVERIFY(!fieldMenu.isEmpty());
+    QVERIFY(std::none_of(fieldMenu.begin(), fieldMenu.end(), [](const MenuItem& item) {
+        return item.text.contains(QStringLiteral("计算书"));
+    }));
+
+    // After a change of kind neither can apply until a row is ticked again.
+    h.choose(6);
+    const QList<MenuItem> none{{"复制结果(&C)", QKeySequence::Copy, false},
+                               {"计算书(&P)...", QKeySequence::Print, false}};
+    QCOMPARE(contextMenuOf(h.result()), none);
+}
+
+void MainWindowTest::ctrlPOnAFailingInputShowsNoSheet() {
+    Harness h;
+    h.calculateCinema();
+    h.type(h.coefficient(8), QStringLiteral("0,1"));
+    h.button(2)->setFocus();
+    h.press(QKeySequence::Print);
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), h.coefficient(8));
+    QVERIFY(!h.sheet() || !h.sheet()->isVisible());
+    QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
+
+    // Where 开始计算 is disabled, so is Ctrl+P.
+    h.choose(6);
+    h.press(QKeySequence::Print);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(!h.sheet() || !h.sheet()->isVisible());
+}
+
+void MainWindowTest::ctrlPCalculatesThenShowsOneSheet() {
+    Harness h;
+    h.calculateCinema();
+    h.quantity(4)->setFocus();
+    h.type(h.quantity(4), QStringLiteral("2"));
+    h.press(QKeySequence::Print);
+    QCOMPARE(h.result()->text(), QStringLiteral("1.06"));
+    QVERIFY(h.sheet());
+    QVERIFY(QTest::qWaitForWindowActive(h.sheet()));
+    QCOMPARE(h.sheet()->windowTitle(), QStringLiteral("计算书 - Varnholt"));
+    QVERIFY(h.sheetText().contains(QStringLiteral("qg = 1.06 L/s")));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("projectName"));
+    QVERIFY(!h.sheet()->isModal());
+
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.button(1)->setFocus();
+    h.press(QKeySequence::Print);
+    QCOMPARE(h.window.findChildren<QDialog*>(QStringLiteral("sheet")).size(), 1);
+
+    // Esc closes it. (Wine does not bring the shown sheet to the front again by itself.)
+    h.sheet()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget()->window(), h.sheet());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!h.sheet()->isVisible());
+}
+
+void MainWindowTest::openSheetFollowsTheCalculation() {
+    Harness h;
+    h.calculateCinema();
+    h.press(QKeySequence::Print);
+    QVERIFY(h.sheet() && h.sheet()->isVisible());
+    auto* copy = h.sheet()->findChild<QPushButton*>(QStringLiteral("copy"));
+    QVERIFY(copy->isEnabled());
+
+    // An input changed since: out of date, and it goes nowhere.
+    h.type(h.quantity(8), QStringLiteral("10"));
+    QVERIFY(h.sheet()->findChild<QLabel*>(QStringLiteral("outOfDateNote"))->isVisibleTo(h.sheet()));
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(h.sheetText().contains(QStringLiteral("qg = 1.26 L/s")));
+
+    // The next calculation refreshes it: 0.3 + 0.1 × 10 × 1.2.
+    h.calculate();
+    QVERIFY(h.sheetText().contains(QStringLiteral("qg = 1.5 L/s")));
+    QVERIFY(
+        !h.sheet()->findChild<QLabel*>(QStringLiteral("outOfDateNote"))->isVisibleTo(h.sheet()));
+    QVERIFY(copy->isEnabled());
 }
 
 int main(int argc, char* argv[]) {

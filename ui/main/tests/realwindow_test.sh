@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts the real program in a real X server with a window manager, as a user meets it: the
 # window's size, place, hints and focus; a calculation entered by mouse and keyboard whose result
-# is read back off the screen; a message box and the focus after it; Alt+F4 with the about window
-# open. Then once more at twice the scale, on a screen smaller than the window. Leaves
+# is read back off the screen, Ctrl+C's clipboard, and the calculation sheet with a PDF saved
+# through the file dialog and read back; a message box and the focus after it; Alt+F4 with the
+# about window open. Then once more at twice the scale, on a screen smaller than the window. Leaves
 # screenshots as test artefacts.
 # Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
 # It wants an X server of its own, with no window manager yet: it starts openbox itself.
@@ -22,6 +23,10 @@ trap 'exit 130' INT TERM
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it through scripts/with-xvfb"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+# The file dialog keeps its state in the user's settings: a home of its own.
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+export HOME XDG_CONFIG_HOME
+mkdir -p "$HOME"
 start_openbox "$work"
 pids="$openbox_pid"
 
@@ -79,6 +84,55 @@ shown=12.346
 screenshot_window "$main" "$artefacts/mainwindow.png"
 echo "PASS: qresult reads $read for 12.34565"
 
+# Ctrl+C with the focus on 开始计算 puts the whole result on the clipboard, as the X server holds
+# it for any other program.
+xdotool key ctrl+c
+sleep 0.3
+clipboard=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$clipboard" = 12.34565 ] || fail "Ctrl+C put \"$clipboard\" on the clipboard, not 12.34565"
+echo "PASS: Ctrl+C put the whole result 12.34565 on the clipboard"
+
+# Ctrl+P shows the calculation sheet, centred on the main window, active, its focus in 工程名称.
+# 保存为 PDF(S)... (Alt+S) asks for the file in the dialog; the PDF's text holds the kind, the
+# fixture, the project's name and the whole result.
+frame_of "$main"
+main_centre_x=$((2 * frame_left + frame_width))
+main_centre_y=$((2 * frame_top + frame_height))
+xdotool key ctrl+p
+sheet=$(find_window '计算书 - Varnholt' 20)
+[ -n "$sheet" ] || fail "Ctrl+P showed no calculation sheet"
+active_is "$sheet" "the calculation sheet"
+check_frame_centred "$sheet" "the calculation sheet" "$main_centre_x" "$main_centre_y"
+xdotool type "Project-7"
+sleep 0.3
+screenshot_window "$sheet" "$artefacts/sheet.png"
+xdotool key alt+s
+dialog=$(find_window '保存为 PDF' 20)
+[ -n "$dialog" ] || fail "保存为 PDF(S)... opened no file dialog"
+active_is "$dialog" "the file dialog"
+xdotool key ctrl+a type "$work/sheet.pdf"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/sheet.pdf" ] && break; sleep 0.1; done
+[ -s "$work/sheet.pdf" ] || fail "no PDF was saved"
+pdf_text=$(pdftotext "$work/sheet.pdf" - | tr -d ' \n')
+for part in 电影院、剧院 洗手盆 Project-7 "qg=12.34565L/s" "（结果栏显示为12.346）"; do
+    case "$pdf_text" in
+    *"$part"*) ;;
+    *) fail "the saved PDF's text lacks $part: $pdf_text" ;;
+    esac
+done
+pdftoppm -png -r 72 -singlefile "$work/sheet.pdf" "$artefacts/sheet-page"
+xdotool key Escape
+for _ in $(seq 20); do
+    xdotool search --onlyvisible --name '^计算书 - Varnholt$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+if xdotool search --onlyvisible --name '^计算书 - Varnholt$' >/dev/null 2>&1; then
+    fail "Esc left the calculation sheet open"
+fi
+active_is "$main" "the main window after the sheet"
+echo "PASS: Ctrl+P showed the sheet centred on the main window; the PDF saved through the dialog reads back whole"
+
 # A decimal comma in the coefficient (392,136): a message box, and the main window active again
 # once Enter has closed it.
 click 412 145
@@ -119,9 +173,28 @@ check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area
     $((2 * frame_top + frame_height))
 screenshot_window "$main" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
+echo "PASS: at scale 2 the window is shown at 80 %, its frame from the top of the work area, centred across it, active"
+
+# The sheet, at twice its size larger than the screen too, opens within the work area: kind 5
+# (Option5, at 450,24 of the design's 537 pixels across, here 860) ticks its row, and Ctrl+P
+# shows it.
+xdotool mousemove $((window_x + 450 * 860 / 537)) $((window_y + 24 * 860 / 537)) click 1
+sleep 0.3
+xdotool key ctrl+p
+sheet=$(find_window '计算书 - Varnholt' 20)
+[ -n "$sheet" ] || fail "Ctrl+P at scale 2 showed no calculation sheet"
+sleep 0.5
+frame_of "$sheet"
+[ "$frame_left" -ge "$area_left" ] && [ "$frame_top" -ge "$area_top" ] &&
+    [ $((frame_left + frame_width)) -le $((area_left + area_width)) ] &&
+    [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
+    fail "at scale 2 the sheet's frame ${frame_width}x$frame_height at $frame_left,$frame_top leaves the work area"
+screenshot_window "$sheet" "$artefacts/sheet-scale2.png"
+xdotool key Escape
+sleep 0.3
 xdotool key alt+F4
 ends_program "Alt+F4 at scale 2"
-echo "PASS: at scale 2 the window is shown at 80 %, its frame from the top of the work area, centred across it, active"
+echo "PASS: at scale 2 the sheet opened within the work area"
 
 # A laptop's screen at 125 %: 718 rows above a task bar (here 306 of the 1024 kept free), where
 # the window at 125 %, 671 × 815, would not fit. Shown smaller, it fits whole with its frame, as

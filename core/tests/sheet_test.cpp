@@ -1,0 +1,203 @@
+#include "core/profiles.h"
+#include "core/sheet.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <random>
+#include <string>
+
+namespace varnholt {
+namespace {
+
+struct Tick {
+    int row;
+    std::string coefficient;
+    std::string quantity;
+};
+
+RowInputs tickedRows(std::initializer_list<Tick> ticks) {
+    RowInputs rows;
+    for (RowInput& row : rows)
+        row.quantityText = "1";
+    for (const Tick& tick : ticks)
+        rows[tick.row] = {1, tick.coefficient, tick.quantity};
+    return rows;
+}
+
+RatedFlowTable filledTable() {
+    RatedFlowTable table{};
+    fillRatedFlowTable(table);
+    return table;
+}
+
+// A line as the reader sees it.
+struct ShownLine {
+    int row;
+    std::string ratedFlow;
+    std::string quantity;
+    std::string coefficient;
+    std::string product;
+    std::string note;
+    bool operator==(const ShownLine&) const = default;
+};
+
+void PrintTo(const ShownLine& l, std::ostream* os) {
+    *os << l.row << " | " << l.ratedFlow << " | " << l.quantity << " | " << l.coefficient << " | "
+        << l.product << " | " << l.note;
+}
+
+struct Design {
+    const char* name;
+    int kind;
+    RowInputs rows;
+    std::vector<ShownLine> lines; // worked out by hand
+    std::string total;
+};
+
+void PrintTo(const Design& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class SheetLines : public testing::TestWithParam<Design> {};
+
+TEST_P(SheetLines, ShowWhatTheCalculationRead) {
+    const Design& design = GetParam();
+    const auto made = makeSheet(design.kind, design.rows, filledTable());
+    ASSERT_TRUE(std::holds_alternative<Sheet>(made));
+    const Sheet& sheet = std::get<Sheet>(made);
+    std::vector<ShownLine> shown;
+    for (const SheetLine& line : sheet.lines) {
+        EXPECT_EQ(line.fixtureName, fixtureCatalogue[line.row].name);
+        shown.push_back({line.row, line.ratedFlowText, line.quantityText, line.coefficientText,
+                         line.productText, line.note});
+    }
+    EXPECT_EQ(shown, design.lines);
+    EXPECT_EQ(sheet.totalText, design.total);
+    EXPECT_EQ(sheet.kind, design.kind);
+}
+
+const std::string pipeNote = "数量为管长 (m)，q0 按每米计";
+
+const std::vector<Design> designs{
+    Design{"NothingTicked", 2, tickedRows({}), {}, "0"},
+    // 0.5 × 6 × 0.1 = 0.30000000000000004, 0.1 × 8 × 1.2 = 0.96; the kind's defaults.
+    Design{"CinemaDefaults",
+           8,
+           tickedRows({{4, "0.5", "6"}, {8, "0.1", "8"}}),
+           {{4, "0.1", "6", "0.5", "0.3", ""}, {8, "1.2", "8", "0.1", "0.96", ""}},
+           "1.26"},
+    // Full-width digits and point read as 0.5 and 12; kind 1's default of row 20 is " 0.3".
+    Design{"FullWidthOverwrittenCoefficient",
+           1,
+           tickedRows({{20, "０．５", "１２"}}),
+           {{20, "0.4", "12", "0.5", "2.4", "改写，默认 0.3"}},
+           "2.4"},
+    Design{"SameValueOtherTextIsNoOverwrite",
+           1,
+           tickedRows({{20, " 0.30", " 2 "}, {19, "1", "1"}}),
+           {{19, "0.24", "1", "1", "0.24", ""}, {20, "0.4", "2", "0.3", "0.24", ""}},
+           "0.48"},
+    Design{"PipeInMetres",
+           1,
+           tickedRows({{13, "1.0", "12.5"}}),
+           {{13, "0.05", "12.5", "1", "0.625", pipeNote}},
+           "0.625"},
+    Design{"PipeInMetresOverwritten",
+           9,
+           tickedRows({{13, "0.5", "10"}}),
+           {{13, "0.05", "10", "0.5", "0.25", "改写，默认 1；" + pipeNote}},
+           "0.25"},
+    // 0.5 × -2 × 0.15 = -0.15; 0.15 × 1 × 0.3 = 0.045; kind 4 has no default for row 5.
+    Design{
+        "NegativeAndOutsideTheKind",
+        4,
+        tickedRows({{6, "0.5", "-2"}, {5, "0.15", "1"}}),
+        {{5, "0.3", "1", "0.15", "0.045", ""}, {6, "0.15", "-2", "0.5", "-0.15", "改写，默认 1"}},
+        "-0.105"},
+    // The worked example whose partial sums round: 2.6999999999999997 in all.
+    Design{"FourRowsRoundTo2_7",
+           1,
+           tickedRows({{4, "0.5", "6"}, {6, "1.0", "12"}, {8, "0.05", "8"}, {20, "0.3", "1"}}),
+           {{4, "0.1", "6", "0.5", "0.3", ""},
+            {6, "0.15", "12", "1", "1.8", ""},
+            {8, "1.2", "8", "0.05", "0.48", ""},
+            {20, "0.4", "1", "0.3", "0.12", ""}},
+           "2.7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetLines, testing::ValuesIn(designs),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Sheet, FailsWhereTheCalculationFails) {
+    const auto made = makeSheet(1, tickedRows({{3, "0.8", "1"}, {5, "", "1"}}), filledTable());
+    ASSERT_TRUE(std::holds_alternative<CalculationFailure>(made));
+    EXPECT_EQ(std::get<CalculationFailure>(made),
+              (CalculationFailure{5, Field::coefficient, FailureCause::notANumber}));
+}
+
+// The reader redoes the sum: the products added in the calculation's order are its result, bit
+// for bit, and each line is a row that the calculation summed.
+void expectProductsAddUp(int kind, const RowInputs& rows) {
+    const RatedFlowTable table = filledTable();
+    const auto result = computeDesignFlow(rows, table);
+    const auto made = makeSheet(kind, rows, table);
+    ASSERT_EQ(std::holds_alternative<double>(result), std::holds_alternative<Sheet>(made));
+    if (!std::holds_alternative<double>(result))
+        return;
+    const Sheet& sheet = std::get<Sheet>(made);
+    double sum = 0.0;
+    std::vector<int> summedRows;
+    for (const SheetLine& line : sheet.lines) {
+        sum = line.productLps + sum;
+        summedRows.push_back(line.row);
+    }
+    std::vector<int> tickedRows;
+    for (int row = 0; row < fixtureCount; ++row) {
+        if (rows[row].tick == 1)
+            tickedRows.push_back(row);
+    }
+    EXPECT_EQ(summedRows, tickedRows);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(sum),
+              std::bit_cast<std::uint64_t>(std::get<double>(result)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(sheet.totalLps),
+              std::bit_cast<std::uint64_t>(std::get<double>(result)));
+}
+
+TEST(Sheet, ProductsAddUpToTheResultForTheDesigns) {
+    for (const Design& design : designs) {
+        SCOPED_TRACE(design.name);
+        expectProductsAddUp(design.kind, design.rows);
+    }
+}
+
+std::string randomNumberText(std::mt19937& random) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(0, 7);
+    std::string text = random() % 8 == 0 ? "-" : "";
+    for (int i = length(random) % 4; i >= 0; --i)
+        text += static_cast<char>('0' + digit(random));
+    text += '.';
+    for (int i = length(random); i >= 0; --i)
+        text += static_cast<char>('0' + digit(random));
+    return text;
+}
+
+TEST(Sheet, ProductsAddUpToTheResultForRandomDesigns) {
+    std::mt19937 random(20261225);
+    for (int design = 0; design < 2000; ++design) {
+        const int kind = 1 + static_cast<int>(random() % buildingKindCount);
+        RowInputs rows;
+        for (RowInput& row : rows) {
+            row.tick = random() % 3 == 0 ? 1 : 0;
+            row.coefficientText = randomNumberText(random);
+            row.quantityText = randomNumberText(random);
+        }
+        SCOPED_TRACE(design);
+        expectProductsAddUp(kind, rows);
+    }
+}
+
+} // namespace
+} // namespace varnholt
