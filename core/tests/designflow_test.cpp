@@ -1,5 +1,6 @@
 #include "core/designflow.h"
 #include "core/format.h"
+#include "core/tests/tickedrows.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -8,26 +9,9 @@
 namespace varnholt {
 namespace {
 
-struct Tick {
-    int row;
-    std::string coefficient;
-    std::string quantity;
-};
-
-RowInputs tickedRows(std::initializer_list<Tick> ticks) {
-    RowInputs rows;
-    for (RowInput& row : rows)
-        row.quantityText = "1";
-    for (const Tick& tick : ticks)
-        rows[tick.row] = {1, tick.coefficient, tick.quantity};
-    return rows;
-}
-
-RatedFlowTable filledTable() {
-    RatedFlowTable table{};
-    fillRatedFlowTable(table);
-    return table;
-}
+using fixtures::filledTable;
+using fixtures::Tick;
+using fixtures::tickedRows;
 
 struct WorkedExample {
     const char* name;

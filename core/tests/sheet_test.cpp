@@ -1,5 +1,6 @@
 #include "core/profiles.h"
 #include "core/sheet.h"
+#include "core/tests/tickedrows.h"
 
 #include <bit>
 #include <cstdint>
@@ -11,26 +12,9 @@
 namespace varnholt {
 namespace {
 
-struct Tick {
-    int row;
-    std::string coefficient;
-    std::string quantity;
-};
-
-RowInputs tickedRows(std::initializer_list<Tick> ticks) {
-    RowInputs rows;
-    for (RowInput& row : rows)
-        row.quantityText = "1";
-    for (const Tick& tick : ticks)
-        rows[tick.row] = {1, tick.coefficient, tick.quantity};
-    return rows;
-}
-
-RatedFlowTable filledTable() {
-    RatedFlowTable table{};
-    fillRatedFlowTable(table);
-    return table;
-}
+using fixtures::filledTable;
+using fixtures::Tick;
+using fixtures::tickedRows;
 
 // A line as the reader sees it.
 struct ShownLine {
