@@ -3,8 +3,9 @@
 # folder made before follows them at its next build. A scratch copy of the sources is configured
 # with the package preset, as a release is built, and then given the next version: with the line
 # alone its build stops and names the changelog; with the entry too, the project, the about
-# window's identity, the package and the metainfo's newest release carry the new version. The
-# setup test's override of the version for an older build still wins over the line.
+# window's identity, the package, the metainfo's newest release and the manual page carry the
+# new version and its date. The setup test's override of the version for an older build still
+# wins over the line.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -36,10 +37,11 @@ grep -q "packaging/linux/changelog" "$work/log" ||
     fail "the build without a changelog entry did not name the changelog: $(cat "$work/log")"
 echo "PASS: the line alone stops the build, which names the changelog"
 
-# With its changelog entry: the date below as the metainfo writes it is 2026-12-25.
+# With its changelog entry: the date below as the metainfo and the manual page write it is
+# 2026-12-28.
 {
     printf 'varnholt (%s) stable; urgency=medium\n\n  * The next version.\n\n' "$new"
-    printf ' -- Varnholt developers <developers@varnholt.invalid>  Fri, 25 Dec 2026 00:00:00 +0000\n\n'
+    printf ' -- Varnholt developers <developers@varnholt.invalid>  Mon, 28 Dec 2026 00:00:00 +0000\n\n'
     cat packaging/linux/changelog
 } >"$work/changelog"
 mv "$work/changelog" packaging/linux/changelog
@@ -50,9 +52,12 @@ grep -qF "version = \"$new\";" "$build/ui/about/generated/ui/about/appidentity.h
 grep -qF "set(CPACK_PACKAGE_VERSION \"$new\")" "$build/CPackConfig.cmake" ||
     fail "the package: $(grep 'CPACK_PACKAGE_VERSION ' "$build/CPackConfig.cmake")"
 newest=$(grep -m 1 '<release ' "$build/packaging/invalid.varnholt.varnholt.metainfo.xml")
-[ "$newest" = "    <release version=\"$new\" date=\"2026-12-25\">" ] ||
+[ "$newest" = "    <release version=\"$new\" date=\"2026-12-28\">" ] ||
     fail "the metainfo's newest release: $newest"
-echo "PASS: $old to $new followed by the project, the about window, the package and the metainfo"
+title=$(grep -m 1 '^\.TH ' "$build/packaging/varnholt.1")
+[ "$title" = ".TH VARNHOLT 1 2026-12-28 \"Varnholt $new\" \"用户命令\"" ] ||
+    fail "the manual page's title line: $title"
+echo "PASS: $old to $new followed by the project, the about window, the package, the metainfo and the manual page"
 
 older=0.0.1
 cmake --preset package -DVARNHOLT_VERSION_OVERRIDE=$older >"$work/log" 2>&1 ||

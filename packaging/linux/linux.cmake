@@ -18,6 +18,9 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # What a Debian package documents: a manual page, the changelog and the copyright, the first two
 # compressed as Debian's policy wants them (gzip -9, without name or time, so reproducibly).
 find_program(VARNHOLT_GZIP gzip REQUIRED)
+# The manual page is dated by the newest release, as the version it describes.
+string(REGEX MATCH "date=\"([0-9-]+)\"" release_date "${VARNHOLT_RELEASES}")
+set(VARNHOLT_RELEASE_DATE ${CMAKE_MATCH_1})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/varnholt.1.in ${CMAKE_CURRENT_BINARY_DIR}/varnholt.1 @ONLY)
 set(documents)
 foreach(document varnholt.1 changelog)
