@@ -3,14 +3,11 @@
 #include <QFontDatabase>
 #include <QRawFont>
 
-#include <vector>
-
 namespace varnholt {
+namespace {
 
-bool keepsItsText(const QRawFont& face, const QString& text) {
-    if (!face.isValid())
-        return false;
-    // Every character of the Basic Multilingual Plane, once, to find each glyph's lowest one.
+// Every character of the Basic Multilingual Plane, once, to find each glyph's lowest one.
+std::vector<char16_t> glyphOwners(const QRawFont& face) {
     QString everyCharacter;
     everyCharacter.reserve(0xFFFF);
     for (char16_t c = 0x21; c < 0xFFFF; ++c) {
@@ -26,31 +23,57 @@ bool keepsItsText(const QRawFont& face, const QString& text) {
         if (glyph != 0 && lowest[glyph] == 0)
             lowest[glyph] = everyCharacter[i].unicode();
     }
+    return lowest;
+}
+
+bool ownsEveryGlyph(const QRawFont& face, const std::vector<char16_t>& owners,
+                    const QString& text) {
     for (const QChar c : text) {
         if (c.isSpace() || c.isSurrogate())
             continue;
         const QList<quint32> own = face.glyphIndexesForString(QString(c));
-        if (own.isEmpty() || own[0] == 0 || lowest[own[0]] != c.unicode())
+        if (own.isEmpty() || own[0] == 0 || owners[own[0]] != c.unicode())
             return false;
     }
     return true;
 }
 
-QFont sheetFace(const QString& text, const QStringList& faces) {
-    QStringList installed;
-    for (const QString& face : faces) {
-        if (QFontDatabase::hasFamily(face))
-            installed << face;
-    }
+} // namespace
+
+bool keepsItsText(const QRawFont& face, const QString& text) {
+    return face.isValid() && ownsEveryGlyph(face, glyphOwners(face), text);
+}
+
+SheetFaceChooser::SheetFaceChooser(const QStringList& faces) {
     QFont font;
     font.setPointSizeF(10.5);
-    for (const QString& face : installed) {
-        font.setFamilies({face});
-        if (keepsItsText(QRawFont::fromFont(font), text))
-            return font;
+    QStringList installed;
+    for (const QString& face : faces) {
+        if (QFontDatabase::hasFamily(face)) {
+            installed << face;
+            font.setFamilies({face});
+            m_installed.push_back({font, {}});
+        }
     }
     font.setFamilies(installed.isEmpty() ? faces : installed.mid(0, 1));
-    return font;
+    m_fallback = font;
+}
+
+QFont SheetFaceChooser::faceFor(const QString& text) {
+    for (Face& face : m_installed) {
+        const QRawFont raw = QRawFont::fromFont(face.font);
+        if (!raw.isValid())
+            continue;
+        if (face.glyphOwners.empty())
+            face.glyphOwners = glyphOwners(raw);
+        if (ownsEveryGlyph(raw, face.glyphOwners, text))
+            return face.font;
+    }
+    return m_fallback;
+}
+
+QFont sheetFace(const QString& text, const QStringList& faces) {
+    return SheetFaceChooser(faces).faceFor(text);
 }
 
 QStringList songFaces() {

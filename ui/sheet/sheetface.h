@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <vector>
+
 class QRawFont;
 
 namespace varnholt {
@@ -14,7 +16,25 @@ namespace varnholt {
 bool keepsItsText(const QRawFont& face, const QString& text);
 
 // The face of a calculation sheet: a Song face, the first of `faces` that is installed and keeps
-// the text, or the first installed where none does.
+// the text, or the first installed where none does. Which character owns each glyph of a face
+// is found once per face, by reading its whole table: a window keeps one chooser, so that a new
+// text (a letter typed into the project name) costs only the look-up of its own characters.
+class SheetFaceChooser {
+public:
+    explicit SheetFaceChooser(const QStringList& faces);
+
+    QFont faceFor(const QString& text);
+
+private:
+    struct Face {
+        QFont font;
+        std::vector<char16_t> glyphOwners; // by glyph, its lowest character; read when first asked
+    };
+    std::vector<Face> m_installed;
+    QFont m_fallback;
+};
+
+// The same, once.
 QFont sheetFace(const QString& text, const QStringList& faces);
 
 // The Song faces to try: 宋体 on Windows, AR PL UMing elsewhere.

@@ -38,14 +38,14 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
 }
 
 // The sheet laid out on A4 portrait for a printer or a PDF writer.
-void printOnA4(const SheetPage& page, QPagedPaintDevice& device) {
+void printOnA4(const SheetPage& page, SheetFaceChooser& faces, QPagedPaintDevice& device) {
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     QTextDocument document;
     const QString html = sheetHtml(page);
     document.setHtml(html);
-    document.setDefaultFont(sheetFace(document.toPlainText(), songFaces()));
+    document.setDefaultFont(faces.faceFor(document.toPlainText()));
     document.print(&device);
 }
 
@@ -71,10 +71,7 @@ SheetWindow::SheetWindow(QWidget* owner)
     , m_documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {
     setObjectName(QStringLiteral("sheet"));
     setWindowTitle(QStringLiteral("计算书 - Varnholt"));
-    // A dialog-type window, as the other two are: a plain window brings back the Direct3D
-    // probe at its first showing on Windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    makeDialog(*this);
     setModal(false);
 
     auto* nameLabel = new QLabel(QStringLiteral("工程名称(&N):"), this);
@@ -178,7 +175,7 @@ void SheetWindow::render() {
     const int place = scroll->value();
     QTextDocument* document = m_text->document();
     document->setHtml(sheetHtml(page()));
-    document->setDefaultFont(sheetFace(document->toPlainText(), songFaces()));
+    document->setDefaultFont(m_faces.faceFor(document->toPlainText()));
     m_text->moveCursor(QTextCursor::Start);
     scroll->setValue(place);
     QPalette palette = m_text->palette();
@@ -200,7 +197,7 @@ void SheetWindow::print() {
     printer.setPageOrientation(QPageLayout::Portrait);
     if (!m_choosePrinter(this, printer))
         return;
-    printOnA4(page(), printer);
+    printOnA4(page(), m_faces, printer);
 }
 
 QString SheetWindow::proposedPdfPath() const {
@@ -221,7 +218,7 @@ void SheetWindow::saveAsPdf() {
         writer.setTitle(QStringLiteral("计算书"));
         writer.setCreator(QStringLiteral("Varnholt"));
         writer.setResolution(300);
-        printOnA4(page(), writer);
+        printOnA4(page(), m_faces, writer);
     }
     if (const auto failure = writeWhole(path, buffer.data())) {
         m_presentMessage(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheetdocument.h"
+#include "sheetface.h"
 #include "ui/shared/toplevel.h"
 
 #include <QDialog>
@@ -63,6 +64,7 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintChooser m_choosePrinter;
     QString m_documentsFolder;
+    SheetFaceChooser m_faces{songFaces()};
 };
 
 } // namespace varnholt
