@@ -12,7 +12,6 @@
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
-#include "ui/shared/windowframe.h"
 #include "ui/sheet/sheetwindow.h"
 #include "windowstyle.h"
 #include "wrappingbutton.h"
@@ -32,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 

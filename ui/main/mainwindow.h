@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;

@@ -17,9 +17,19 @@ void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     box.exec();
 }
 
+namespace {
+
+constexpr Qt::WindowFlags dialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void makeDialog(QWidget& window) {
+    window.setWindowFlags(dialogFlags);
+}
+
 void makeFixedDialog(QWidget& window) {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowFlags(dialogFlags | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 QRect placedFrame(QSize frame, QPoint centre, const QRect& area) {
@@ -39,16 +49,29 @@ QSize scaled(QSize size, double scale) {
     return {int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))};
 }
 
-double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& screen) {
-    // Fixed first: a window manager frames a window that can be resized with handles.
-    window.setFixedSize(client);
+// A window that can be resized is framed with handles, so it is measured as it will be shown;
+// its contents scroll, so below the smallest scale it is made smaller still, to the work area,
+// rather than pushed off it.
+double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& screen,
+                   bool resizable) {
+    if (resizable)
+        window.resize(client);
+    else
+        window.setFixedSize(client);
     const QMargins frame = expectedFrameMargins(window);
-    const WindowFit fit = fitWindow(client, frame, centre, screen.availableGeometry());
-    window.setFixedSize(scaled(client, fit.scale));
+    const QRect area = screen.availableGeometry();
+    const WindowFit fit = fitWindow(client, frame, centre, area);
+    QRect placed = fit.frame;
+    if (resizable) {
+        const QSize size = scaled(client, fit.scale).boundedTo(area.size().shrunkBy(frame));
+        placed = placedFrame(size.grownBy(frame), centre, area);
+    } else {
+        window.setFixedSize(scaled(client, fit.scale));
+    }
     if (fit.scale < 1)
         window.setFont(scaledFont(QApplication::font(&window), fit.scale));
     // The client area is placed, as the window system asks, with the frame where it belongs.
-    window.setGeometry(fit.frame.marginsRemoved(frame));
+    window.setGeometry(placed.marginsRemoved(frame));
     return fit.scale;
 }
 
@@ -74,23 +97,15 @@ WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QR
 
 double fitOnScreen(QWidget& window, QSize client) {
     const QScreen& screen = *window.screen();
-    return fitAndPlace(window, client, screen.availableGeometry().center(), screen);
+    return fitAndPlace(window, client, screen.availableGeometry().center(), screen, false);
 }
 
 double fitOnWindow(QWidget& window, QSize client, const QWidget& owner) {
-    return fitAndPlace(window, client, owner.frameGeometry().center(), *owner.screen());
+    return fitAndPlace(window, client, owner.frameGeometry().center(), *owner.screen(), false);
 }
 
 double fitResizableOnWindow(QWidget& window, QSize client, const QWidget& owner) {
-    const double scale = fitOnWindow(window, client, owner);
-    window.setMinimumSize(0, 0);
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QRect area = owner.screen()->availableGeometry();
-    const QMargins frame = expectedFrameMargins(window);
-    const QSize size = window.size().boundedTo(area.size().shrunkBy(frame));
-    window.setGeometry(placedFrame(size.grownBy(frame), owner.frameGeometry().center(), area)
-                           .marginsRemoved(frame));
-    return scale;
+    return fitAndPlace(window, client, owner.frameGeometry().center(), *owner.screen(), true);
 }
 
 } // namespace varnholt

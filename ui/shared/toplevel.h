@@ -18,10 +18,13 @@ using MessagePresenter = std::function<void(QWidget* parent, const QString& text
 // A modal message titled with the application's name, its OK button "确定" alone.
 void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon);
 
-// The program's windows are fixed dialog windows with a close box alone: the toolkit's
+// The program's windows are dialog-type windows with a close box alone: the toolkit's
 // counterpart of clearing the minimize and maximize boxes. Window managers such as openbox give
-// the keyboard focus to a dialog off the task bar, where a normal window off it gets none.
+// the keyboard focus to a dialog off the task bar, where a normal window off it gets none; on
+// Windows a plain window's first showing starts Direct3D. The main and the about window are of
+// fixed size, the calculation sheet can be resized.
 void makeFixedDialog(QWidget& window);
+void makeDialog(QWidget& window);
 
 // The program places its windows itself rather than leave it to the window manager.
 //
