@@ -184,11 +184,7 @@ xdotool key ctrl+p
 sheet=$(find_window '计算书 - Varnholt' 20)
 [ -n "$sheet" ] || fail "Ctrl+P at scale 2 showed no calculation sheet"
 sleep 0.5
-frame_of "$sheet"
-[ "$frame_left" -ge "$area_left" ] && [ "$frame_top" -ge "$area_top" ] &&
-    [ $((frame_left + frame_width)) -le $((area_left + area_width)) ] &&
-    [ $((frame_top + frame_height)) -le $((area_top + area_height)) ] ||
-    fail "at scale 2 the sheet's frame ${frame_width}x$frame_height at $frame_left,$frame_top leaves the work area"
+check_frame_in_work_area "$sheet" "the sheet at scale 2"
 screenshot_window "$sheet" "$artefacts/sheet-scale2.png"
 xdotool key Escape
 sleep 0.3
