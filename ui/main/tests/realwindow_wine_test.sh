@@ -9,13 +9,15 @@ set -eu
 program=$1
 qt=$2
 artefacts=$3
-. "$(dirname "$0")/../../../scripts/window-checks.sh"
+here=$(dirname "$0")
+. "$here/../../../scripts/window-checks.sh"
+wine_prefix="$here/../../../cmake/wine-prefix"
 mkdir -p "$artefacts"
 work=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
 cleanup() {
-    WINEPREFIX="$work/prefix" wineserver --kill 2>/dev/null || true
+    "$wine_prefix" remove "$work" 2>/dev/null || true
     for pid in $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -23,20 +25,16 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 start_xvfb "$work" 1366x768
 start_openbox "$work" 50
-wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
-wineserver --wait
-windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-WINEPATH=$(windows_path "$qt/bin")
-WINEQT_PLUGIN_PATH=$(windows_path "$qt/plugins")
-export WINEPATH WINEQT_PLUGIN_PATH
+# The run's prefix, with a home of its own, as the other Windows tests have it; $work stands in
+# for their build folder and names this run's Qt.
+echo "$qt" >"$work/windows-qt.path"
+"$wine_prefix" create "$work"
+"$wine_prefix" run "$work" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d 120 /f >/dev/null 2>&1
 
-wine "$program" >"$work/program.log" 2>&1 &
+"$wine_prefix" run "$work" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 main=$(find_window Varnholt 60)
 [ -n "$main" ] || fail "no window titled Varnholt was mapped: $(cat "$work/program.log")"
@@ -45,8 +43,9 @@ work_area
 [ "$area_height" -eq 718 ] || fail "openbox left a work area $area_height high, not 718"
 width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
 height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
-# Smaller than at 125 %, and no smaller than 80 % of that.
-[ "$height" -lt 815 ] && [ "$height" -ge 652 ] ||
+# Smaller than at 125 %, and no smaller than 80 % of that; larger than at 96 dpi (652 high),
+# which 80 % of 125 % would also be, so that the prefix's 120 dpi is seen to count.
+[ "$height" -lt 815 ] && [ "$height" -gt 652 ] ||
     fail "at 120 dpi the window is $height high on a work area of 718"
 # Wine places the client below a Windows title bar, which is taller than openbox's: openbox then
 # moves the frame up where it would end below the work area. So its place is not the one asked
