@@ -295,8 +295,10 @@ void MainWindow::showSheet() {
     if (!m_sheet) {
         m_sheet = new SheetWindow(this);
         m_sheet->setMessagePresenter(m_presentMessage);
+        // Fitted first: a smaller window's font goes on to its text view, whose document takes
+        // it; the sheet's own face is set on the document after that.
+        m_sheet->setLayoutScale(fitResizableOnWindow(*m_sheet, m_sheet->size(), *this));
         m_sheet->setSheet(*sheet, qresult->shownText());
-        fitResizableOnWindow(*m_sheet, m_sheet->size(), *this);
     }
     m_sheet->show();
     m_sheet->raise();

@@ -146,6 +146,11 @@ void SheetWindow::setOutOfDate() {
     render();
 }
 
+void SheetWindow::setLayoutScale(double scale) {
+    m_scale = scale;
+    render();
+}
+
 void SheetWindow::setMessagePresenter(MessagePresenter presenter) {
     m_presentMessage = std::move(presenter);
 }
@@ -175,7 +180,8 @@ void SheetWindow::render() {
     const int place = scroll->value();
     QTextDocument* document = m_text->document();
     document->setHtml(sheetHtml(page()));
-    document->setDefaultFont(m_faces.faceFor(document->toPlainText()));
+    const QFont face = m_faces.faceFor(document->toPlainText());
+    document->setDefaultFont(m_scale < 1 ? scaledFont(face, m_scale) : face);
     m_text->moveCursor(QTextCursor::Start);
     scroll->setValue(place);
     QPalette palette = m_text->palette();

@@ -33,6 +33,11 @@ public:
     void setOutOfDate();
     bool isOutOfDate() const { return m_outOfDate; }
 
+    // Where the window is shown smaller to fit its screen (the scale of its fit, below 1), its
+    // text is set smaller alike.
+    void setLayoutScale(double scale);
+    double layoutScale() const { return m_scale; }
+
     // Seams for the tests.
     void setMessagePresenter(MessagePresenter presenter);
     void setSaveFileChooser(SaveFileChooser chooser);
@@ -59,6 +64,7 @@ private:
     QString m_shownResult;
     QDateTime m_made;
     bool m_outOfDate = false;
+    double m_scale = 1.0;
 
     MessagePresenter m_presentMessage;
     SaveFileChooser m_chooseSaveFile;

@@ -6,6 +6,8 @@
 #include "ui/shared/tests/captionink.h"
 #include "ui/shared/tests/widgettest.h"
 #include "ui/shared/toplevel.h"
+#include "ui/sheet/sheetface.h"
+#include "ui/sheet/sheetwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <cmath>
 
@@ -179,6 +182,26 @@ void FitTest::windowsOnASmallScreen() {
                      button->width() - 8 * scale,
                  qPrintable(button->objectName()));
     }
+
+    // The sheet takes its own scale from its own size, and keeps its Song face, smaller alike:
+    // 14 pixels (10.5 points) as designed. The window's own smaller font must not take its place.
+    QTest::mouseClick(testsupport::find<QRadioButton>(window, QStringLiteral("Option5")),
+                      Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    auto* sheet = window.findChild<SheetWindow*>(QStringLiteral("sheet"));
+    QVERIFY(sheet);
+    const QTextDocument& document =
+        *testsupport::find<QTextBrowser>(*sheet, QStringLiteral("sheetText"))->document();
+    const double sheetScale = sheet->layoutScale();
+    QVERIFY(sheetScale >= smallestWindowScale && sheetScale <= 1);
+    QCOMPARE(document.defaultFont().families(),
+             sheetFace(document.toPlainText(), songFaces()).families());
+    const int sheetPixels = QFontInfo(document.defaultFont()).pixelSize();
+    QVERIFY2(
+        sheetPixels <= 14 * sheetScale + 1e-9 && sheetPixels > 14 * sheetScale - 1,
+        qPrintable(
+            QStringLiteral("the sheet's text: %1 pixels at %2").arg(sheetPixels).arg(sheetScale)));
+    sheet->close();
 
     // The about window, small, keeps its own size.
     AboutWindow about;
