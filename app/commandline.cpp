@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "ui/about/appidentity.h"
+#include "ui/shared/appidentity.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/toolkit.h"
 

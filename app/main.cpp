@@ -1,8 +1,8 @@
 #include "commandline.h"
 #include "runningmark.h"
-#include "ui/about/appidentity.h"
 #include "ui/about/images.h"
 #include "ui/main/mainwindow.h"
+#include "ui/shared/appidentity.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/toolkit.h"
 

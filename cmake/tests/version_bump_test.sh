@@ -47,8 +47,8 @@ echo "PASS: the line alone stops the build, which names the changelog"
 mv "$work/changelog" packaging/linux/changelog
 build_again || { cat "$work/log" >&2; fail "the build of the new version failed"; }
 [ "$(configured)" = "$new" ] || fail "the project's version is $(configured), not $new"
-grep -qF "version = \"$new\";" "$build/ui/about/generated/ui/about/appidentity.h" ||
-    fail "the about window's identity: $(grep 'version =' "$build/ui/about/generated/ui/about/appidentity.h")"
+grep -qF "version = \"$new\";" "$build/ui/shared/generated/ui/shared/appidentity.h" ||
+    fail "the application's identity: $(grep 'version =' "$build/ui/shared/generated/ui/shared/appidentity.h")"
 grep -qF "set(CPACK_PACKAGE_VERSION \"$new\")" "$build/CPackConfig.cmake" ||
     fail "the package: $(grep 'CPACK_PACKAGE_VERSION ' "$build/CPackConfig.cmake")"
 newest=$(grep -m 1 '<release ' "$build/packaging/invalid.varnholt.varnholt.metainfo.xml")

@@ -2,9 +2,9 @@
 
 #include "aboutlayout.h"
 #include "abouttexts.h"
-#include "appidentity.h"
 #include "images.h"
 #include "ui/about/sysinfo/sysinfo.h"
+#include "ui/shared/appidentity.h"
 #include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/taskbar.h"

@@ -1,6 +1,7 @@
 #include "fields.h"
 
 #include "core/format.h"
+#include "ui/shared/resultstate.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -41,10 +42,19 @@ ResultField::ResultField(const QString& text, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &ResultField::describe);
 }
 
-void ResultField::setOutOfDate(bool outOfDate) {
-    m_outOfDate = outOfDate;
-    describe();
-    update();
+void ResultField::follow(const ResultState& state) {
+    m_state = &state;
+    const auto redraw = [this] {
+        setText(m_state->resultText());
+        describe();
+        update();
+    };
+    connect(&state, &ResultState::calculated, this, redraw);
+    connect(&state, &ResultState::resultOutOfDate, this, redraw);
+}
+
+bool ResultField::isOutOfDate() const {
+    return m_state && m_state->isOutOfDate();
 }
 
 void ResultField::describe() {
@@ -52,17 +62,17 @@ void ResultField::describe() {
     QString tip = text();
     if (!tip.isEmpty()) {
         tip += u'\n' + keysLine;
-        if (m_outOfDate)
+        if (isOutOfDate())
             tip += u'\n' + outOfDateReason;
     }
     setToolTip(tip);
-    setAccessibleDescription(m_outOfDate ? outOfDateReason : QString());
+    setAccessibleDescription(isOutOfDate() ? outOfDateReason : QString());
 }
 
-QString ResultField::shownText() const {
+QString ResultField::shownTextOf(const QString& result) const {
     const qreal width = textRect().width();
     const QFontMetricsF metrics(font());
-    const std::vector<std::string> texts = roundedResultTexts(text().toStdString());
+    const std::vector<std::string> texts = roundedResultTexts(result.toStdString());
     for (const std::string& candidate : texts) {
         const QString shown = QString::fromStdString(candidate);
         if (metrics.horizontalAdvance(shown) <= width)
@@ -92,8 +102,7 @@ void ResultField::paintEvent(QPaintEvent*) {
     const QString shown = shownText();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
     painter.setClipRect(box);
-    // Grey still reads well on the pale cyan (5.3 : 1), and no longer passes for a current result.
-    painter.setPen(m_outOfDate ? QColor(100, 100, 100) : palette().color(QPalette::Text));
+    painter.setPen(isOutOfDate() ? outOfDateGrey : palette().color(QPalette::Text));
     if (advance <= box.width()) {
         painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                          shown);

@@ -4,6 +4,8 @@
 
 namespace varnholt {
 
+class ResultState;
+
 // A coefficient or quantity field. Once the focus has gone to another control it shows the
 // start of its text, as a field that the user has not touched does.
 class InputField : public QLineEdit {
@@ -24,11 +26,13 @@ class ResultField : public QLineEdit {
 public:
     ResultField(const QString& text, QWidget* parent);
 
-    void setOutOfDate(bool outOfDate);
-    bool isOutOfDate() const { return m_outOfDate; }
+    // From then on it shows the state's result, grey while it is out of date.
+    void follow(const ResultState& state);
+    bool isOutOfDate() const;
 
-    // What the field paints, and where.
-    QString shownText() const;
+    // What the field paints, and where; and what it would paint of another result text.
+    QString shownText() const { return shownTextOf(text()); }
+    QString shownTextOf(const QString& result) const;
     QRect textRect() const;
 
 protected:
@@ -37,7 +41,7 @@ protected:
 private:
     void describe();
 
-    bool m_outOfDate = false;
+    const ResultState* m_state = nullptr;
 };
 
 } // namespace varnholt

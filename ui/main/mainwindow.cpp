@@ -8,6 +8,7 @@
 #include "ui/about/aboutwindow.h"
 #include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/resultstate.h"
 #include "ui/shared/scaledstyle.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
@@ -77,9 +78,8 @@ void setFieldColours(QLineEdit* field, const QColor& background, const QColor* t
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
-    , m_presentMessage([](QWidget* parent, const QString& text) {
-        showMessage(parent, text, QMessageBox::Warning);
-    }) {
+    , m_presentMessage(showWarning)
+    , m_result(new ResultState(this)) {
     setObjectName(QStringLiteral("qarn"));
     setWindowTitle(QStringLiteral("Varnholt"));
     makeFixedDialog(*this);
@@ -142,6 +142,7 @@ void MainWindow::createControls() {
     qresult = placeTopLevel<ResultField>(this, "qresult", m_scale);
     qresult->setAccessibleName(QStringLiteral("计算结果(L/s)"));
     qresult->setEnabled(false);
+    qresult->follow(*m_result);
     const QFont song = m_scale < 1 ? scaledFont(songFace(), m_scale) : songFace();
     Label4->setFont(song);
     qresult->setFont(song);
@@ -227,16 +228,11 @@ void MainWindow::onFixtureClicked() {
 }
 
 void MainWindow::markResultOutOfDate() {
-    if (qresult->text().isEmpty() || qresult->isOutOfDate())
-        return;
-    qresult->setOutOfDate(true);
-    if (m_sheet)
-        m_sheet->setOutOfDate();
-    emit resultOutOfDate();
+    m_result->markOutOfDate();
 }
 
 bool MainWindow::isResultOutOfDate() const {
-    return qresult->isOutOfDate();
+    return m_result->isOutOfDate();
 }
 
 // Ctrl+C and Ctrl+P work wherever the focus is; a text field lets Ctrl+C through where it has
@@ -252,7 +248,7 @@ void MainWindow::createShortcuts() {
 }
 
 // The sheet holds the calculation's own sum, so the field and the sheet never disagree.
-std::optional<Sheet> MainWindow::calculate() {
+bool MainWindow::calculate() {
     RowInputs rows;
     for (int row = 0; row < fixtureCount; ++row) {
         rows[row] = {Check1[row]->isChecked() ? 1 : 0, xishu[row]->text().toStdString(),
@@ -262,19 +258,15 @@ std::optional<Sheet> MainWindow::calculate() {
     const auto result = makeSheet(std::max(1, buildingKindOptions->checkedId()), rows, liuliang);
     if (const auto* failure = std::get_if<CalculationFailure>(&result)) {
         reportFailure(*failure);
-        return std::nullopt;
+        return false;
     }
     const Sheet& sheet = std::get<Sheet>(result);
-    qresult->setText(QString::fromStdString(sheet.totalText));
-    qresult->setOutOfDate(false);
-    if (m_sheet)
-        m_sheet->setSheet(sheet, qresult->shownText());
-    emit calculated();
-    return sheet;
+    m_result->setResult(sheet, qresult->shownTextOf(QString::fromStdString(sheet.totalText)));
+    return true;
 }
 
 bool MainWindow::canCopyResult() const {
-    return !qresult->text().isEmpty() && (!isResultOutOfDate() || Command1->isEnabled());
+    return m_result->hasResult() && (!isResultOutOfDate() || Command1->isEnabled());
 }
 
 // An out-of-date result is calculated again first, so that what is copied belongs to the inputs.
@@ -283,22 +275,20 @@ void MainWindow::copyResult() {
         return;
     if (isResultOutOfDate() && !calculate())
         return;
-    QGuiApplication::clipboard()->setText(qresult->text());
+    QGuiApplication::clipboard()->setText(m_result->resultText());
 }
 
 void MainWindow::showSheet() {
     if (!Command1->isEnabled())
         return;
-    const std::optional<Sheet> sheet = calculate();
-    if (!sheet)
+    if (!calculate())
         return;
     if (!m_sheet) {
-        m_sheet = new SheetWindow(this);
+        m_sheet = new SheetWindow(*m_result, this);
         m_sheet->setMessagePresenter(m_presentMessage);
         // Fitted first: a smaller window's font goes on to its text view, whose document takes
-        // it; the sheet's own face is set on the document after that.
+        // it; the sheet's own face is set on the document after that (setLayoutScale).
         m_sheet->setLayoutScale(fitResizableOnWindow(*m_sheet, m_sheet->size(), *this));
-        m_sheet->setSheet(*sheet, qresult->shownText());
     }
     m_sheet->show();
     m_sheet->raise();

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -24,6 +23,7 @@ namespace varnholt {
 class AboutWindow;
 template <typename Button> class WrappingButton;
 class ResultField;
+class ResultState;
 class SheetWindow;
 struct CalculationFailure;
 struct Sheet;
@@ -41,19 +41,14 @@ public:
 
     const RatedFlowTable& ratedFlows() const { return liuliang; }
 
-    // True while the result shown no longer belongs to the inputs: from any edit of a field, any
-    // click on a tick or any change of building kind after a successful calculation, even one
-    // undone, until the next successful calculation.
+    // The result, which the window and its sheet follow. It is out of date from any edit of a
+    // field, any click on a tick or any change of building kind after a successful calculation,
+    // even one undone, until the next successful calculation.
+    const ResultState& resultState() const { return *m_result; }
     bool isResultOutOfDate() const;
 
     // Of the design's size: 1, or less where the window is shown smaller to fit its screen.
     double layoutScale() const { return m_scale; }
-
-signals:
-    // After every successful calculation, once qresult shows its result.
-    void calculated();
-    // When the result shown becomes out of date.
-    void resultOutOfDate();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,7 +64,7 @@ private:
 
     void onFixtureClicked();
     void markResultOutOfDate();
-    std::optional<Sheet> calculate();
+    bool calculate();
     void copyResult();
     bool canCopyResult() const;
     void showSheet();
@@ -106,6 +101,7 @@ private:
     QStyle* m_buttonStyle = nullptr; // the indicators' style where the window is shown smaller
     RatedFlowTable liuliang{};
     MessagePresenter m_presentMessage;
+    ResultState* m_result = nullptr;      // owned by the window
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
     SheetWindow* m_sheet = nullptr;       // owned by the window; created on the first Ctrl+P
 };

@@ -17,6 +17,10 @@ void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     box.exec();
 }
 
+void showWarning(QWidget* parent, const QString& text) {
+    showMessage(parent, text, QMessageBox::Warning);
+}
+
 namespace {
 
 constexpr Qt::WindowFlags dialogFlags =

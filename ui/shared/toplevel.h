@@ -17,6 +17,8 @@ using MessagePresenter = std::function<void(QWidget* parent, const QString& text
 
 // A modal message titled with the application's name, its OK button "确定" alone.
 void showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon);
+// The windows' message presenter unless a test sets another: a warning.
+void showWarning(QWidget* parent, const QString& text);
 
 // The program's windows are dialog-type windows with a close box alone: the toolkit's
 // counterpart of clearing the minimize and maximize boxes. Window managers such as openbox give

@@ -2,35 +2,75 @@
 
 #include "ui/shared/qtext.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace varnholt {
 namespace {
 
-const QString heading = QStringLiteral("建筑给水设计秒流量计算书");
-const QString formula = QStringLiteral("qg = Σ q0 · n · b (L/s)");
-const QString symbols = QStringLiteral(
-    "式中：qg 为设计秒流量 (L/s)；q0 为卫生洁具的额定流量 (L/s)；n 为卫生洁具的数量；"
-    "b 为同时给水百分数（系数）。");
-const QStringList columns{
-    QStringLiteral("序号"),   QStringLiteral("卫生洁具"), QStringLiteral("额定流量 q0 (L/s)"),
-    QStringLiteral("数量 n"), QStringLiteral("系数 b"),   QStringLiteral("q0·n·b (L/s)"),
-    QStringLiteral("备注")};
+// Where the text differs between the page, which sets symbols with their subscripts and breaks a
+// heading before its unit, and the clipboard, whose cells a spreadsheet takes as they are.
+enum class Target { page, clipboard };
 
-// A heading breaks before its unit, never inside it.
-QString headingHtml(const QString& heading) {
-    const qsizetype unit = heading.indexOf(QStringLiteral(" ("));
-    if (unit < 0)
-        return heading.toHtmlEscaped();
-    return heading.left(unit).toHtmlEscaped() + QStringLiteral("<br>") +
-           heading.mid(unit + 1).toHtmlEscaped();
+// A line of the sheet, as text and as HTML.
+struct Piece {
+    QString plain;
+    QString html;
+};
+
+const QString heading = QStringLiteral("建筑给水设计秒流量计算书");
+// The table is set a size smaller than the text, as a design document's tables are: 小五 to 五号.
+constexpr double tablePoints = 9;
+
+// "q" with its subscript: "qg" as text, q<sub>g</sub> on the page.
+QString symbol(QChar subscript, Target target) {
+    return target == Target::clipboard ? QStringLiteral("q") + subscript
+                                       : QStringLiteral("q<sub>%1</sub>").arg(subscript);
 }
 
-// The table's rows as cells of text: the heading, a line per summed row, the total.
-std::vector<QStringList> tableCells(const Sheet& sheet) {
-    std::vector<QStringList> cells{columns};
+QString formulaLine(Target target) {
+    return QStringLiteral("计算公式：%1 = Σ %2 · n · b (L/s)")
+        .arg(symbol(u'g', target), symbol(u'0', target));
+}
+
+QString symbolsLine(Target target) {
+    return QStringLiteral(
+               "式中：%1 为设计秒流量 (L/s)；%2 为卫生洁具的额定流量 (L/s)；n 为卫生洁具的"
+               "数量；b 为同时给水百分数（系数）。")
+        .arg(symbol(u'g', target), symbol(u'0', target));
+}
+
+struct Column {
+    QString name; // HTML
+    QString unit; // HTML, on a line of its own on the page
+    int percent;  // of the text width
+    bool number;
+};
+
+// Fixed shares of the width, at the table's 9 points: 卫生洁具 holds the longest name of the
+// catalogue (洗脸盆、盥洗槽水龙头) on one line, a number column 15 characters of digits, 备注 the
+// rest.
+std::vector<Column> columns(Target target) {
+    return {{QStringLiteral("序号"), QString(), 6, true},
+            {QStringLiteral("卫生洁具"), QString(), 21, false},
+            {QStringLiteral("额定流量"), symbol(u'0', target) + QStringLiteral(" (L/s)"), 15, true},
+            {QStringLiteral("数量"), QStringLiteral("n"), 15, true},
+            {QStringLiteral("系数"), QStringLiteral("b"), 15, true},
+            {QStringLiteral("%1·n·b").arg(symbol(u'0', target)), QStringLiteral("(L/s)"), 15, true},
+            {QStringLiteral("备注"), QString(), 13, false}};
+}
+
+// A heading's text: its name and unit on one line, tags and all.
+QString headingText(const Column& column) {
+    return column.unit.isEmpty() ? column.name : column.name + u' ' + column.unit;
+}
+
+// The table's body as cells of text: a line per summed row, then the total.
+std::vector<QStringList> bodyCells(const Sheet& sheet) {
+    std::vector<QStringList> cells;
     int number = 0;
     for (const SheetLine& line : sheet.lines) {
         cells.push_back({QString::number(++number), fromUtf8(line.fixtureName),
@@ -44,84 +84,150 @@ std::vector<QStringList> tableCells(const Sheet& sheet) {
     return cells;
 }
 
-QString kindLine(const Sheet& sheet) {
-    return QStringLiteral("建筑类别：") + fromUtf8(sheet.kindCaption);
+QString paragraph(const QString& html) {
+    return QStringLiteral(
+               "<p style=\"line-height: 130%; margin-top: 6px; margin-bottom: 6px;\">%1</p>")
+        .arg(html);
 }
 
-QString totalLine(const SheetPage& page) {
+Piece line(const QString& text) {
+    return {text, paragraph(text.toHtmlEscaped())};
+}
+
+QString cellHtml(const QString& tag, const QString& align, const QString& html, int percent = 0) {
+    const QString width = percent ? QStringLiteral(" width=\"%1%\"").arg(percent) : QString();
+    return QStringLiteral("<%1 align=\"%2\" valign=\"middle\"%3>%4</%1>")
+        .arg(tag, align, width, html);
+}
+
+QString headingHtml(const Column& column, Target target) {
+    if (target == Target::clipboard)
+        return headingText(column);
+    // Each line of a heading stays whole.
+    const QString name = QStringLiteral("<span style=\"white-space: nowrap;\">%1</span>");
+    QString html = name.arg(column.name);
+    if (!column.unit.isEmpty())
+        html += QStringLiteral("<br>") + name.arg(column.unit);
+    return html;
+}
+
+QString tableStart(double points, bool newPage) {
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                          "style=\"border-collapse: collapse; border-color: black; "
+                          "font-size: %1pt;%2\">")
+        .arg(points)
+        .arg(newPage ? QStringLiteral(" page-break-before: always;") : QString());
+}
+
+// The table, started again with its heading row before each body row in `breaks`.
+Piece table(const Sheet& sheet, Target target, const SheetLayout& layout) {
+    const std::vector<Column> heads = columns(target);
+    QString headingRow = QStringLiteral("<tr>");
+    QStringList headings;
+    for (const Column& column : heads) {
+        headingRow += cellHtml(QStringLiteral("th"), QStringLiteral("center"),
+                               headingHtml(column, target), column.percent);
+        headings << headingText(column).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    }
+    headingRow += QStringLiteral("</tr>");
+    const double points = tablePoints * layout.scale;
+    Piece piece{headings.join(u'\t'), tableStart(points, false) + headingRow};
+    const std::vector<QStringList> body = bodyCells(sheet);
+    for (std::size_t row = 0; row < body.size(); ++row) {
+        if (std::find(layout.tableBreaks.begin(), layout.tableBreaks.end(), int(row)) !=
+            layout.tableBreaks.end())
+            piece.html += QStringLiteral("</table>") + tableStart(points, true) + headingRow;
+        piece.html += QStringLiteral("<tr>");
+        for (qsizetype column = 0; column < body[row].size(); ++column) {
+            QString html = body[row][column].toHtmlEscaped();
+            if (column == 1 && row + 1 == body.size())
+                html = QStringLiteral("合计 ") + symbol(u'g', target);
+            piece.html += cellHtml(
+                QStringLiteral("td"),
+                heads[column].number ? QStringLiteral("right") : QStringLiteral("left"), html);
+        }
+        piece.html += QStringLiteral("</tr>");
+        piece.plain += u'\n' + body[row].join(u'\t');
+    }
+    piece.html += QStringLiteral("</table>");
+    return piece;
+}
+
+QString totalLine(const SheetPage& page, Target target) {
     const QString total = QString::fromStdString(page.sheet.totalText);
-    QString line = QStringLiteral("qg = %1 L/s").arg(total);
+    QString line = QStringLiteral("%1 = %2 L/s").arg(symbol(u'g', target), total);
     if (!page.shownResult.isEmpty() && page.shownResult != total)
         line += QStringLiteral("（结果栏显示为 %1）").arg(page.shownResult);
     return line;
 }
 
-QString footerLine(const SheetPage& page) {
-    return QStringLiteral("Varnholt %1，%2 生成")
-        .arg(page.version, page.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-}
-
-QString projectLine(const SheetPage& page) {
-    return QStringLiteral("工程名称：") + page.projectName;
-}
-
-QString paragraph(const QString& text) {
-    return QStringLiteral(
-               "<p style=\"line-height: 130%; margin-top: 6px; margin-bottom: 6px;\">%1</p>")
-        .arg(text.toHtmlEscaped());
-}
-
-// Columns of numbers are set right, so that their digits line up.
-bool numberColumn(qsizetype column) {
-    return column == 0 || (column >= 2 && column <= 5);
-}
-
-QString htmlTable(const Sheet& sheet) {
-    QString html =
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\" "
-                       "style=\"border-collapse: collapse; border-color: black;\">");
-    const std::vector<QStringList> cells = tableCells(sheet);
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        const bool head = row == 0;
-        html += QStringLiteral("<tr>");
-        for (qsizetype column = 0; column < cells[row].size(); ++column) {
-            const QString align =
-                head ? QStringLiteral("center")
-                     : (numberColumn(column) ? QStringLiteral("right") : QStringLiteral("left"));
-            const QString& text = cells[row][column];
-            html += QStringLiteral("<%1 align=\"%2\">%3</%1>")
-                        .arg(head ? QStringLiteral("th") : QStringLiteral("td"), align,
-                             head ? headingHtml(text) : text.toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
+// Four cells that the designer, the checker and the reviewer sign by hand, and the date.
+Piece signatures() {
+    const QStringList roles{QStringLiteral("计算"), QStringLiteral("校对"), QStringLiteral("审核"),
+                            QStringLiteral("日期")};
+    Piece piece;
+    piece.html =
+        QStringLiteral("<p style=\"margin-top: 12px;\"></p><table border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"12\" width=\"100%\" style=\"border-collapse: collapse; "
+                       "border-color: black;\"><tr>");
+    QStringList plain;
+    for (const QString& role : roles) {
+        piece.html +=
+            cellHtml(QStringLiteral("td"), QStringLiteral("center"),
+                     QStringLiteral("<span style=\"white-space: nowrap;\">%1</span>").arg(role),
+                     9) +
+            cellHtml(QStringLiteral("td"), QStringLiteral("left"), QString(), 16);
+        plain << role << QString();
     }
-    return html + QStringLiteral("</table>");
+    piece.html += QStringLiteral("</tr></table>");
+    piece.plain = plain.join(u'\t');
+    return piece;
+}
+
+// Every line of the page, in its order.
+std::vector<Piece> pieces(const SheetPage& page, Target target, const SheetLayout& layout = {}) {
+    // Each line's text is the clipboard's; its HTML, the target's.
+    const auto both = [target](const auto& text) {
+        return Piece{text(Target::clipboard), paragraph(text(target))};
+    };
+    return {
+        {heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
+        line(QStringLiteral("工程名称：") + page.projectName),
+        line(QStringLiteral("建筑类别：") + fromUtf8(page.sheet.kindCaption)),
+        both(formulaLine),
+        both(symbolsLine),
+        table(page.sheet, target, layout),
+        both([&page](Target t) { return totalLine(page, t); }),
+        signatures(),
+        line(QStringLiteral("Varnholt %1，%2 生成")
+                 .arg(page.version, page.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))};
 }
 
 } // namespace
 
-QString sheetHtml(const SheetPage& page) {
-    return QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading) +
-           paragraph(projectLine(page)) + paragraph(kindLine(page.sheet)) +
-           paragraph(QStringLiteral("计算公式：") + formula) + paragraph(symbols) +
-           htmlTable(page.sheet) + paragraph(totalLine(page)) + paragraph(footerLine(page));
+QString sheetHtml(const SheetPage& page, const SheetLayout& layout) {
+    QString html;
+    for (const Piece& piece : pieces(page, Target::page, layout))
+        html += piece.html;
+    return html;
 }
 
 SheetClipboard sheetClipboard(const SheetPage& page) {
-    const QStringList lines{heading, projectLine(page), kindLine(page.sheet),
-                            QStringLiteral("计算公式：") + formula};
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    QString plain;
-    for (const QString& line : lines) {
-        html += paragraph(line);
-        plain += line + QLatin1Char('\n');
+    SheetClipboard texts{QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"), {}};
+    for (const Piece& piece : pieces(page, Target::clipboard)) {
+        texts.html += piece.html;
+        texts.plainText += piece.plain + u'\n';
     }
-    html += htmlTable(page.sheet);
-    for (const QStringList& row : tableCells(page.sheet))
-        plain += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    html += paragraph(footerLine(page)) + QStringLiteral("</body></html>");
-    plain += footerLine(page) + QLatin1Char('\n');
-    return {html, plain};
+    texts.html += QStringLiteral("</body></html>");
+    return texts;
+}
+
+QString sheetTitle(const SheetPage& page) {
+    QStringList parts{QStringLiteral("计算书")};
+    if (!page.projectName.trimmed().isEmpty())
+        parts << page.projectName.trimmed();
+    parts << fromUtf8(page.sheet.kindCaption);
+    return parts.join(QStringLiteral(" – "));
 }
 
 } // namespace varnholt

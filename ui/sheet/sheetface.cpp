@@ -26,13 +26,16 @@ std::vector<char16_t> glyphOwners(const QRawFont& face) {
     return lowest;
 }
 
-bool ownsEveryGlyph(const QRawFont& face, const std::vector<char16_t>& owners,
-                    const QString& text) {
+bool ownsEveryGlyph(const QRawFont& face, const std::vector<char16_t>& owners, const QString& text,
+                    bool drawnOnly = false) {
     for (const QChar c : text) {
         if (c.isSpace() || c.isSurrogate())
             continue;
         const QList<quint32> own = face.glyphIndexesForString(QString(c));
-        if (own.isEmpty() || own[0] == 0 || owners[own[0]] != c.unicode())
+        const bool drawn = !own.isEmpty() && own[0] != 0;
+        if (drawnOnly && !drawn)
+            continue;
+        if (!drawn || owners[own[0]] != c.unicode())
             return false;
     }
     return true;
@@ -44,36 +47,51 @@ bool keepsItsText(const QRawFont& face, const QString& text) {
     return face.isValid() && ownsEveryGlyph(face, glyphOwners(face), text);
 }
 
-SheetFaceChooser::SheetFaceChooser(const QStringList& faces) {
+std::vector<SheetFaceChooser::Face> SheetFaceChooser::installed(const QStringList& faces) {
+    std::vector<Face> found;
     QFont font;
     font.setPointSizeF(10.5);
-    QStringList installed;
     for (const QString& face : faces) {
         if (QFontDatabase::hasFamily(face)) {
-            installed << face;
             font.setFamilies({face});
-            m_installed.push_back({font, {}});
+            found.push_back({font, {}});
         }
     }
-    font.setFamilies(installed.isEmpty() ? faces : installed.mid(0, 1));
-    m_fallback = font;
+    return found;
 }
 
-QFont SheetFaceChooser::faceFor(const QString& text) {
-    for (Face& face : m_installed) {
+SheetFaceChooser::SheetFaceChooser(const QStringList& songFaces, const QStringList& serifFaces)
+    : m_song(installed(songFaces))
+    , m_serif(installed(serifFaces)) {
+    m_fallback.setPointSizeF(10.5);
+    m_fallback.setFamilies(m_song.empty() ? songFaces : m_song.front().font.families());
+}
+
+SheetFaceChooser::Face* SheetFaceChooser::firstKeeping(std::vector<Face>& faces,
+                                                       const QString& text, bool drawnOnly) {
+    for (Face& face : faces) {
         const QRawFont raw = QRawFont::fromFont(face.font);
         if (!raw.isValid())
             continue;
         if (face.glyphOwners.empty())
             face.glyphOwners = glyphOwners(raw);
-        if (ownsEveryGlyph(raw, face.glyphOwners, text))
-            return face.font;
+        if (ownsEveryGlyph(raw, face.glyphOwners, text, drawnOnly))
+            return &face;
     }
-    return m_fallback;
+    return nullptr;
 }
 
-QFont sheetFace(const QString& text, const QStringList& faces) {
-    return SheetFaceChooser(faces).faceFor(text);
+// The serif face first: each character is set in the first family that draws it.
+QFont SheetFaceChooser::faceFor(const QString& text) {
+    const Face* song = firstKeeping(m_song, text, false);
+    QFont font = song ? song->font : m_fallback;
+    if (const Face* serif = firstKeeping(m_serif, text, true))
+        font.setFamilies(serif->font.families() + font.families());
+    return font;
+}
+
+QFont sheetFace(const QString& text, const QStringList& songFaces, const QStringList& serifFaces) {
+    return SheetFaceChooser(songFaces, serifFaces).faceFor(text);
 }
 
 QStringList songFaces() {
@@ -83,6 +101,10 @@ QStringList songFaces() {
             QStringLiteral("AR PL UMing TW"),
             QStringLiteral("WenQuanYi Zen Hei"),
             QStringLiteral("Noto Serif CJK SC")};
+}
+
+QStringList serifFaces() {
+    return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 }
 
 } // namespace varnholt

@@ -1,15 +1,21 @@
 #include "sheetwindow.h"
 
+#include "printers.h"
 #include "sheetface.h"
 #include "sheetfile.h"
-#include "ui/about/appidentity.h"
+#include "sheetprint.h"
+#include "ui/shared/appidentity.h"
+#include "ui/shared/filename.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/resultstate.h"
+#include "ui/shared/settings.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,18 +43,6 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
     return pushButton;
 }
 
-// The sheet laid out on A4 portrait for a printer or a PDF writer.
-void printOnA4(const SheetPage& page, SheetFaceChooser& faces, QPagedPaintDevice& device) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    QTextDocument document;
-    const QString html = sheetHtml(page);
-    document.setHtml(html);
-    document.setDefaultFont(faces.faceFor(document.toPlainText()));
-    document.print(&device);
-}
-
 QString defaultSaveFile(QWidget* parent, const QString& proposed) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("保存为 PDF"), proposed,
                                         QStringLiteral("PDF 文件 (*.pdf)"));
@@ -61,14 +55,15 @@ bool defaultPrintChooser(QWidget* parent, QPrinter& printer) {
 
 } // namespace
 
-SheetWindow::SheetWindow(QWidget* owner)
+SheetWindow::SheetWindow(const ResultState& result, QWidget* owner)
     : QDialog(owner)
-    , m_presentMessage([](QWidget* parent, const QString& text) {
-        showMessage(parent, text, QMessageBox::Warning);
-    })
+    , m_result(result)
+    , m_presentMessage(showWarning)
     , m_chooseSaveFile(defaultSaveFile)
     , m_choosePrinter(defaultPrintChooser)
-    , m_documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {
+    , m_makePrinter([] { return std::make_unique<QPrinter>(QPrinter::HighResolution); })
+    , m_documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , m_faces(songFaces(), serifFaces()) {
     setObjectName(QStringLiteral("sheet"));
     setWindowTitle(QStringLiteral("计算书 - Varnholt"));
     makeDialog(*this);
@@ -124,25 +119,19 @@ SheetWindow::SheetWindow(QWidget* owner)
     setTabOrder(m_save, close);
     m_projectName->setFocus();
     resize(680, 600);
-}
 
-void SheetWindow::setSheet(const Sheet& sheet, const QString& shownResult) {
-    m_sheet = sheet;
-    m_shownResult = shownResult;
-    m_made = QDateTime::currentDateTime();
-    m_outOfDate = false;
-    m_outOfDateNote->hide();
-    for (QPushButton* action : {m_copy, m_print, m_save})
-        action->setEnabled(true);
-    render();
+    connect(&m_result, &ResultState::calculated, this, &SheetWindow::follow);
+    connect(&m_result, &ResultState::resultOutOfDate, this, &SheetWindow::follow);
+    follow();
 }
 
 // A sheet that no longer belongs to the inputs stays readable, greyed, and goes nowhere.
-void SheetWindow::setOutOfDate() {
-    m_outOfDate = true;
-    m_outOfDateNote->show();
+void SheetWindow::follow() {
+    if (!m_result.isOutOfDate())
+        m_made = QDateTime::currentDateTime();
+    m_outOfDateNote->setVisible(m_result.isOutOfDate());
     for (QPushButton* action : {m_copy, m_print, m_save})
-        action->setEnabled(false);
+        action->setEnabled(m_result.hasResult() && !m_result.isOutOfDate());
     render();
 }
 
@@ -163,29 +152,33 @@ void SheetWindow::setPrintChooser(PrintChooser chooser) {
     m_choosePrinter = std::move(chooser);
 }
 
+void SheetWindow::setPrinterMaker(PrinterMaker maker) {
+    m_makePrinter = std::move(maker);
+}
+
 void SheetWindow::setDocumentsFolder(const QString& folder) {
     m_documentsFolder = folder;
 }
 
 SheetPage SheetWindow::page() const {
-    return {m_sheet.value_or(Sheet{}), m_shownResult, m_projectName->text(),
+    return {m_result.sheet().value_or(Sheet{}), m_result.shownText(), m_projectName->text(),
             fromUtf8(identity::version), m_made};
 }
 
 void SheetWindow::render() {
-    if (!m_sheet)
+    if (!m_result.hasResult())
         return;
     // A new text keeps the reader's place, and a first one starts at the top.
     QScrollBar* scroll = m_text->verticalScrollBar();
     const int place = scroll->value();
     QTextDocument* document = m_text->document();
-    document->setHtml(sheetHtml(page()));
+    document->setHtml(sheetHtml(page(), {std::min(m_scale, 1.0), {}}));
     const QFont face = m_faces.faceFor(document->toPlainText());
     document->setDefaultFont(m_scale < 1 ? scaledFont(face, m_scale) : face);
     m_text->moveCursor(QTextCursor::Start);
     scroll->setValue(place);
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Text, m_outOfDate ? QColor(100, 100, 100) : QColor(Qt::black));
+    palette.setColor(QPalette::Text, m_result.isOutOfDate() ? outOfDateGrey : QColor(Qt::black));
     m_text->setPalette(palette);
 }
 
@@ -197,20 +190,55 @@ void SheetWindow::copy() {
     QApplication::clipboard()->setMimeData(data);
 }
 
+// The sheet for the device's page, as it is set up; on failure the message names the printer or
+// the file, and nothing claims success.
+bool SheetWindow::paintSheet(QPagedPaintDevice& device, QPrinter* printer) {
+    const SheetPage sheet = page();
+    QTextDocument document;
+    document.setHtml(sheetHtml(sheet));
+    document.setDefaultFont(m_faces.faceFor(document.toPlainText()));
+    layOutPages(document, device, [&sheet](const std::vector<int>& breaks) {
+        return sheetHtml(sheet, {1, breaks});
+    });
+    const PageChoice choice = printer ? pageChoice(*printer) : PageChoice{};
+    if (paintPages(document, device, choice) &&
+        (!printer || printer->printerState() != QPrinter::Error))
+        return true;
+    if (printer) {
+        const QString file = printer->outputFileName();
+        m_presentMessage(
+            this, file.isEmpty()
+                      ? QStringLiteral("无法在打印机“%1”上打印：打印机未能开始或报告了错误。")
+                            .arg(printer->printerName().isEmpty() ? QStringLiteral("默认打印机")
+                                                                  : printer->printerName())
+                      : QStringLiteral("无法打印到文件“%1”：文件夹是只读的，或没有写入的权限。")
+                            .arg(QDir::toNativeSeparators(file)));
+    }
+    return false;
+}
+
 void SheetWindow::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    if (!m_choosePrinter(this, printer))
+    if (const QString why = whyNoPrinter(); !why.isEmpty()) {
+        m_presentMessage(this, why);
         return;
-    printOnA4(page(), m_faces, printer);
+    }
+    const std::unique_ptr<QPrinter> printer = m_makePrinter();
+    printer->setPageLayout(defaultSheetPageLayout());
+    printer->setDocName(sheetTitle(page()));
+    printer->setCreator(QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version)));
+    if (!m_choosePrinter(this, *printer))
+        return;
+    paintSheet(*printer, printer.get());
 }
 
 QString SheetWindow::proposedPdfPath() const {
-    const QString kind = m_sheet ? fromUtf8(m_sheet->kindCaption) : QString();
-    const QString name =
-        QStringLiteral("计算书-%1-%2.pdf").arg(kind, m_made.toString(QStringLiteral("yyyyMMdd")));
-    return QDir(m_documentsFolder).filePath(name);
+    const QString kind = m_result.sheet() ? fromUtf8(m_result.sheet()->kindCaption) : QString();
+    const QString name = safeFileName({QStringLiteral("计算书"), m_projectName->text(), kind,
+                                       m_made.toString(QStringLiteral("yyyyMMdd"))},
+                                      QStringLiteral(".pdf"));
+    const QString last = readSetting(settingKeys::lastPdfFolder).toString();
+    return QDir(!last.isEmpty() && QFileInfo(last).isDir() ? last : m_documentsFolder)
+        .filePath(name);
 }
 
 void SheetWindow::saveAsPdf() {
@@ -221,16 +249,23 @@ void SheetWindow::saveAsPdf() {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("计算书"));
-        writer.setCreator(QStringLiteral("Varnholt"));
+        writer.setTitle(sheetTitle(page()));
+        writer.setCreator(QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version)));
         writer.setResolution(300);
-        printOnA4(page(), m_faces, writer);
+        writer.setPageLayout(defaultSheetPageLayout());
+        if (!paintSheet(writer, nullptr)) {
+            m_presentMessage(
+                this, QStringLiteral("无法生成“%1”的内容。").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
     }
     if (const auto failure = writeWhole(path, buffer.data())) {
         m_presentMessage(
             this,
             QStringLiteral("无法保存“%1”：%2。").arg(QDir::toNativeSeparators(path), *failure));
+        return;
     }
+    writeSetting(settingKeys::lastPdfFolder, QFileInfo(path).absolutePath());
 }
 
 } // namespace varnholt

@@ -7,31 +7,32 @@
 #include <QDialog>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 class QTextBrowser;
 
 namespace varnholt {
 
+class ResultState;
+
 // Asks where to save, starting from a proposed path; empty when the user cancels.
 using SaveFileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
 // Lets the user set up the printer; false when the user cancels.
 using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer)>;
+// Makes the printer that 打印 sets up and prints on.
+using PrinterMaker = std::function<std::unique_ptr<QPrinter>()>;
 
-// The calculation sheet (计算书) of the main window's last calculation: shown, copied, printed
-// and saved as a PDF. The main window hands it every new calculation and tells it when the
-// inputs have changed since.
+// The calculation sheet (计算书) of the last calculation: shown, copied, printed and saved as a
+// PDF. It follows the result's state: each calculation refreshes it, and while the result is out
+// of date it stays readable, greyed, and goes nowhere.
 class SheetWindow : public QDialog {
 public:
-    explicit SheetWindow(QWidget* owner);
-
-    void setSheet(const Sheet& sheet, const QString& shownResult);
-    void setOutOfDate();
-    bool isOutOfDate() const { return m_outOfDate; }
+    SheetWindow(const ResultState& result, QWidget* owner);
 
     // Where the window is shown smaller to fit its screen (the scale of its fit, below 1), its
     // text is set smaller alike.
@@ -42,17 +43,22 @@ public:
     void setMessagePresenter(MessagePresenter presenter);
     void setSaveFileChooser(SaveFileChooser chooser);
     void setPrintChooser(PrintChooser chooser);
+    void setPrinterMaker(PrinterMaker maker);
     void setDocumentsFolder(const QString& folder);
 
+    // The name and folder that 保存为 PDF proposes.
     QString proposedPdfPath() const;
 
 private:
     SheetPage page() const;
+    void follow();
     void render();
     void copy();
     void print();
     void saveAsPdf();
+    bool paintSheet(QPagedPaintDevice& device, QPrinter* printer);
 
+    const ResultState& m_result;
     QLineEdit* m_projectName = nullptr;
     QLabel* m_outOfDateNote = nullptr;
     QTextBrowser* m_text = nullptr;
@@ -60,17 +66,15 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_save = nullptr;
 
-    std::optional<Sheet> m_sheet;
-    QString m_shownResult;
     QDateTime m_made;
-    bool m_outOfDate = false;
     double m_scale = 1.0;
 
     MessagePresenter m_presentMessage;
     SaveFileChooser m_chooseSaveFile;
     PrintChooser m_choosePrinter;
+    PrinterMaker m_makePrinter;
     QString m_documentsFolder;
-    SheetFaceChooser m_faces{songFaces()};
+    SheetFaceChooser m_faces;
 };
 
 } // namespace varnholt

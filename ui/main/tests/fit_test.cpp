@@ -195,7 +195,7 @@ void FitTest::windowsOnASmallScreen() {
     const double sheetScale = sheet->layoutScale();
     QVERIFY(sheetScale >= smallestWindowScale && sheetScale <= 1);
     QCOMPARE(document.defaultFont().families(),
-             sheetFace(document.toPlainText(), songFaces()).families());
+             sheetFace(document.toPlainText(), songFaces(), serifFaces()).families());
     const int sheetPixels = QFontInfo(document.defaultFont()).pixelSize();
     QVERIFY2(
         sheetPixels <= 14 * sheetScale + 1e-9 && sheetPixels > 14 * sheetScale - 1,

@@ -1,7 +1,9 @@
 #include "core/profiles.h"
 #include "core/tests/designtables.h"
+#include "ui/main/fields.h"
 #include "ui/main/mainwindow.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/resultstate.h"
 #include "ui/shared/tests/widgettest.h"
 
 #include <QAccessible>
@@ -425,8 +427,8 @@ void MainWindowTest::changedInputsGreyTheResult() {
     Harness h;
     h.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    QSignalSpy calculated(&h.window, &MainWindow::calculated);
-    QSignalSpy outOfDate(&h.window, &MainWindow::resultOutOfDate);
+    QSignalSpy calculated(&h.window.resultState(), &ResultState::calculated);
+    QSignalSpy outOfDate(&h.window.resultState(), &ResultState::resultOutOfDate);
     h.choose(8);
     QTest::mouseClick(h.check(4), Qt::LeftButton);
     QTest::mouseClick(h.check(8), Qt::LeftButton);
@@ -605,15 +607,18 @@ void MainWindowTest::returnEndsTheProgram() {
     QVERIFY(shownAboutWindows().isEmpty());
 }
 
+// A result longer than the field: the field paints it rounded, the clipboard takes it whole.
+// 0.5 × 6 × 0.1 + 0.1 × 8.0123456 × 1.2 = 1.261481472 by hand.
 void MainWindowTest::ctrlCCopiesTheWholeResult_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("selection");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("on a button") << "Command1" << false << "1.26";
-    QTest::newRow("on a tick") << "Check1_4" << false << "1.26";
-    QTest::newRow("on an option") << "Option8" << false << "1.26";
-    QTest::newRow("in a field with no selection") << "shulih_8" << false << "1.26";
-    QTest::newRow("in a field with a selection: the selection") << "shulih_8" << true << "8";
+    QTest::newRow("on a button") << "Command1" << false << "1.261481472";
+    QTest::newRow("on a tick") << "Check1_4" << false << "1.261481472";
+    QTest::newRow("on an option") << "Option8" << false << "1.261481472";
+    QTest::newRow("in a field with no selection") << "shulih_8" << false << "1.261481472";
+    QTest::newRow("in a field with a selection: the selection")
+        << "shulih_8" << true << "8.0123456";
 }
 
 void MainWindowTest::ctrlCCopiesTheWholeResult() {
@@ -622,6 +627,11 @@ void MainWindowTest::ctrlCCopiesTheWholeResult() {
     QFETCH(QString, copied);
     Harness h;
     h.calculateCinema();
+    h.type(h.quantity(8), QStringLiteral("8.0123456"));
+    h.calculate();
+    QCOMPARE(h.result()->text(), QStringLiteral("1.261481472"));
+    const QString shown = static_cast<ResultField*>(h.result())->shownText();
+    QVERIFY2(shown.size() < h.result()->text().size(), qPrintable(shown));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     auto* control = find<QWidget>(h.window, focus);
     control->setFocus();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/shared/settings.h"
 #include "ui/shared/tests/systemboxes.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace varnholt::testsupport {
@@ -26,8 +29,9 @@ template <typename Control> Control* find(const QObject& window, const char* arr
 
 // The main() of every widget test program: a system message box ends it instead of waiting for a
 // click, it runs offscreen unless the run names a platform (a widget test needs no display of
-// the machine's own), and the application is named and set up as the program does it. The test
-// object is made only once the application exists, as the windows it holds need one.
+// the machine's own), and the application is named and set up as the program does it; it keeps
+// its settings as a portable copy does, in a file of its own, never the user's. The test object is
+// made only once the application exists, as the windows it holds need one.
 template <typename Test> int runWidgetTest(int argc, char* argv[]) {
     failOnSystemMessageBoxes();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -36,6 +40,12 @@ template <typename Test> int runWidgetTest(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
     if (!setUpToolkit(application))
         qFatal("the toolkit's Chinese texts are missing");
+    const QTemporaryDir settings;
+    QFile portable(settings.filePath(QLatin1String(portableSettingsFile)));
+    if (!portable.open(QIODevice::WriteOnly))
+        qFatal("cannot write the test's settings file");
+    portable.close();
+    keepSettingsBeside(settings.path());
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,9 @@
 #include "core/sheet.h"
+#include "core/tests/designtables.h"
 #include "heldfile.h"
 #include "scratchmount.h"
+#include "ui/shared/qtext.h"
+#include "ui/shared/resultstate.h"
 #include "ui/shared/tests/widgettest.h"
 #include "ui/sheet/sheetface.h"
 #include "ui/sheet/sheetwindow.h"
@@ -12,7 +15,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
@@ -21,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <cmath>
+#include <optional>
 
 using namespace varnholt;
 
@@ -42,10 +50,24 @@ Sheet cinemaSheet() {
     return std::get<Sheet>(makeSheet(8, rows, table));
 }
 
+// Every row that kind `kind` enables, ticked, its coefficient overwritten with 15 characters, so
+// that every line has a remark and the longest numbers.
+Sheet everyRowSheet(int kind) {
+    RowInputs rows;
+    for (int row = 0; row < fixtureCount; ++row) {
+        const bool enabled = !design::coefficientText(row, kind).empty();
+        rows[row] = {enabled ? 1 : 0, "0.3333333333333", enabled ? "12345.678901234" : "1"};
+    }
+    RatedFlowTable table{};
+    fillRatedFlowTable(table);
+    return std::get<Sheet>(makeSheet(kind, rows, table));
+}
+
 const QStringList cinemaFixtures{"洗手盆", "大便器自闭式冲洗阀", "小便槽多孔冲洗管", "洒水栓"};
 
 struct Harness {
-    SheetWindow window{nullptr};
+    ResultState result;
+    SheetWindow window{result, nullptr};
     QStringList messages;
     QStringList proposed;
     QTemporaryDir documents;
@@ -53,7 +75,7 @@ struct Harness {
     Harness() {
         window.setMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
         window.setDocumentsFolder(documents.path());
-        window.setSheet(cinemaSheet(), QStringLiteral("2.085"));
+        result.setResult(cinemaSheet(), QStringLiteral("2.085"));
     }
     template <typename Control> Control* find(const char* name) {
         return testsupport::find<Control>(window, QLatin1String(name));
@@ -78,6 +100,48 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
+// pdftotext's lines, and its words with their boxes in points.
+QStringList pdfLines(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {path, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+}
+
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+QList<PdfPage> pdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.waitForFinished();
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    QList<PdfPage> pages;
+    const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const auto& match : tag.globalMatch(html)) {
+        if (!match.captured(1).isEmpty()) {
+            pages.push_back({{match.captured(1).toDouble(), match.captured(2).toDouble()}, {}});
+        } else if (!pages.isEmpty()) {
+            pages.back().words.push_back(
+                {match.captured(7),
+                 QRectF(QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()),
+                        QPointF(match.captured(5).toDouble(), match.captured(6).toDouble()))});
+        }
+    }
+    return pages;
+}
+
+constexpr double pointsPerMillimetre = 72 / 25.4;
+
 QStringList folderListing(const QString& folder) {
     QStringList listing;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
@@ -94,8 +158,16 @@ private slots:
     void showsTheWorking();
     void projectNameIsPlainText();
     void copyPutsTheTableTwice();
+    void copiedProductsAddUpToTheResult();
     void pdfHoldsTheSheetsText_data();
     void pdfHoldsTheSheetsText();
+    void pageSetsEveryNameOnOneLineInsideTheMargins();
+    void printUsesTheDialogsPaper();
+    void printThatCannotStartSaysSo_data();
+    void printThatCannotStartSaysSo();
+    void printWithoutAPrinter();
+    void saveProposesTheLastFolderAndTheProject();
+    void outOfDateSheetGoesNowhere();
     void cancelledSaveDoesNothing();
     void savingNeverHalfWrites_data();
     void savingNeverHalfWrites();
@@ -118,7 +190,7 @@ void SheetWindowTest::showsTheWorking() {
     // Where the result field rounds, the sheet says what it shows.
     Sheet rounded = cinemaSheet();
     rounded.totalText = "12.2675";
-    h.window.setSheet(rounded, QStringLiteral("12.268"));
+    h.result.setResult(rounded, QStringLiteral("12.268"));
     QVERIFY(h.text().contains(QStringLiteral("qg = 12.2675 L/s（结果栏显示为 12.268）")));
 }
 
@@ -128,6 +200,8 @@ void SheetWindowTest::projectNameIsPlainText() {
     QVERIFY(h.text().contains(QStringLiteral("工程名称：<b>甲</b> & 乙")));
 }
 
+// Every line of the page, as text and as HTML; a number cell holds the number alone, and the
+// heading row stays one row in a spreadsheet.
 void SheetWindowTest::copyPutsTheTableTwice() {
     Harness h;
     h.find<QLineEdit>("projectName")->setText(QStringLiteral("某影院"));
@@ -142,30 +216,78 @@ void SheetWindowTest::copyPutsTheTableTwice() {
         "工程名称：某影院",
         "建筑类别：电影院、剧院",
         "计算公式：qg = Σ q0 · n · b (L/s)",
+        "式中：qg 为设计秒流量 (L/s)；q0 为卫生洁具的额定流量 (L/s)；n 为卫生洁具的数量；"
+        "b 为同时给水百分数（系数）。",
         "序号\t卫生洁具\t额定流量 q0 (L/s)\t数量 n\t系数 b\tq0·n·b (L/s)\t备注",
         "1\t洗手盆\t0.1\t6\t0.5\t0.3\t",
         "2\t大便器自闭式冲洗阀\t1.2\t8\t0.1\t0.96\t",
         "3\t小便槽多孔冲洗管\t0.05\t12.5\t1\t0.625\t数量为管长 (m)，q0 按每米计",
         "4\t洒水栓\t0.4\t1\t0.5\t0.2\t改写，默认 0.3",
-        "\t合计 qg\t\t\t\t2.085\t"};
+        "\t合计 qg\t\t\t\t2.085\t",
+        "qg = 2.085 L/s",
+        "计算\t\t校对\t\t审核\t\t日期\t"};
     QCOMPARE(lines, expected);
 
-    // The same cells in an HTML table, each number alone in its cell.
+    // The same lines in the HTML, the table's cells each in a cell of its own, with no line break
+    // inside a heading: a spreadsheet would make two rows of it.
     QVERIFY(data->hasHtml());
+    const QString html = data->html();
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString htmlText = html;
+    htmlText.replace(QRegularExpression(QStringLiteral("</t[dh]>")), QStringLiteral("\t"))
+        .replace(QRegularExpression(QStringLiteral("</(p|tr|h2)>")), QStringLiteral("\n"))
+        .remove(tag);
+    for (const QString& line : expected) {
+        if (!line.contains(u'\t'))
+            QVERIFY2(htmlText.contains(line), qPrintable(line));
+    }
     QList<QStringList> rows;
     const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
     const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"));
-    for (const auto& rowMatch : row.globalMatch(data->html())) {
+    for (const auto& rowMatch : row.globalMatch(html)) {
         QStringList cells;
-        for (const auto& cellMatch : cell.globalMatch(rowMatch.captured(1)))
-            cells << cellMatch.captured(1).replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        for (const auto& cellMatch : cell.globalMatch(rowMatch.captured(1))) {
+            QVERIFY2(!cellMatch.captured(1).contains(QStringLiteral("<br")),
+                     qPrintable(cellMatch.captured(1)));
+            cells << cellMatch.captured(1).remove(tag);
+        }
         rows << cells;
     }
-    QCOMPARE(rows.size(), 6);
-    // Its headings break before the unit.
-    QCOMPARE(rows[0].join('\t'), expected[4]);
-    QCOMPARE(rows[3].join('\t'), expected[7]);
-    QCOMPARE(rows[5].join('\t'), expected[9]);
+    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows[0].join('\t'), expected[5]);
+    QCOMPARE(rows[3].join('\t'), expected[8]);
+    QCOMPARE(rows[5].join('\t'), expected[10]);
+}
+
+// What a spreadsheet's SUM of the copied q0·n·b column gives: the result, within one unit of its
+// 15th significant digit. Every row of 公共食堂, each product of 15 significant digits.
+void SheetWindowTest::copiedProductsAddUpToTheResult() {
+    Harness h;
+    h.result.setResult(everyRowSheet(4), QString());
+    QTest::mouseClick(h.find<QPushButton>("copy"), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    double sum = 0;
+    QString total;
+    int products = 0;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 7)
+            continue;
+        bool number = false;
+        const double product = cells[5].toDouble(&number);
+        if (cells[0].toInt() > 0 && number) {
+            sum += product;
+            ++products;
+        } else if (cells[1] == QStringLiteral("合计 qg")) {
+            total = cells[5];
+        }
+    }
+    // By hand: 20 rows of 公共食堂, each a rated flow × 12345.678901234 × 0.3333333333333.
+    QCOMPARE(products, 20);
+    const double result = total.toDouble();
+    const double unit = std::pow(10.0, std::floor(std::log10(result)) - 14);
+    QVERIFY2(std::abs(sum - result) <= unit,
+             qPrintable(QStringLiteral("%1 against %2").arg(sum, 0, 'g', 17).arg(total)));
 }
 
 void SheetWindowTest::pdfHoldsTheSheetsText_data() {
@@ -190,7 +312,7 @@ void SheetWindowTest::pdfHoldsTheSheetsText() {
         QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
     } else {
         h.saveAs(path);
-        const QString name = QStringLiteral("计算书-电影院、剧院-%1.pdf")
+        const QString name = QStringLiteral("计算书-某影院-电影院、剧院-%1.pdf")
                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         QCOMPARE(h.proposed, QStringList{h.documents.filePath(name)});
     }
@@ -203,6 +325,231 @@ void SheetWindowTest::pdfHoldsTheSheetsText() {
          cinemaFixtures + QStringList{"工程名称：某影院", "电影院、剧院", "qg=2.085L/s",
                                       "改写，默认0.3", "0.625", "12.5", "0.96"})
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in ") + text));
+}
+
+namespace {
+
+bool havePdfToText() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString removeBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+// Every kind with every row ticked, each with a remark and numbers of 15 characters: each name
+// on one line of 卫生洁具, every word 20 mm or more from the paper's edges, the heading row on
+// every page of the table and each page's number.
+void SheetWindowTest::pageSetsEveryNameOnOneLineInsideTheMargins() {
+    if (!havePdfToText())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
+    for (int kind = 1; kind <= 9; ++kind) {
+        Harness h;
+        h.result.setResult(everyRowSheet(kind), QString());
+        const QString path = h.documents.filePath(QStringLiteral("sheet.pdf"));
+        h.saveAs(path);
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+        const QStringList lines = pdfLines(path);
+        QStringList names;
+        for (const design::CatalogueRow& row : design::catalogue) {
+            if (!design::coefficientText(row.row, kind).empty())
+                names << fromUtf8(row.name);
+        }
+        for (const QString& name : names) {
+            QVERIFY2(
+                std::any_of(
+                    lines.begin(), lines.end(),
+                    [&name](const QString& line) { return removeBlanks(line).contains(name); }),
+                qPrintable(QStringLiteral("kind %1: %2 broken over lines").arg(kind).arg(name)));
+        }
+        const QList<PdfPage> pages = pdfWords(path);
+        QVERIFY(!pages.isEmpty());
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const PdfPage& page = pages[p];
+            QString text;
+            bool holdsARow = false;
+            for (const PdfWord& word : page.words) {
+                text += word.text;
+                holdsARow = holdsARow || names.contains(word.text);
+                const QRectF inside =
+                    QRectF(QPointF(0, 0), page.size)
+                        .adjusted(20 * pointsPerMillimetre - 0.5, 20 * pointsPerMillimetre - 0.5,
+                                  -20 * pointsPerMillimetre + 0.5, -20 * pointsPerMillimetre + 0.5);
+                QVERIFY2(inside.contains(word.box),
+                         qPrintable(QStringLiteral("kind %1: %2 at %3 to %4 pt")
+                                        .arg(kind)
+                                        .arg(word.text)
+                                        .arg(word.box.left())
+                                        .arg(word.box.right())));
+            }
+            QVERIFY2(!holdsARow || text.contains(QStringLiteral("卫生洁具")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("第%1页共%2页").arg(p + 1).arg(pages.size())),
+                     qPrintable(text));
+        }
+    }
+}
+
+// Letter landscape, as a dialog would choose it: the PDF printed to is Letter landscape, 279.4 ×
+// 215.9 mm, and its text starts 20 mm in from its left edge.
+void SheetWindowTest::printUsesTheDialogsPaper() {
+    Harness h;
+    const QString path = h.documents.filePath(QStringLiteral("letter.pdf"));
+    h.window.setPrintChooser([&path](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    if (!havePdfToText())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
+    const QList<PdfPage> pages = pdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(qRound(pages[0].size.width()), 792);
+    QCOMPARE(qRound(pages[0].size.height()), 612);
+    double left = pages[0].size.width();
+    for (const PdfWord& word : pages[0].words)
+        left = std::min(left, word.box.left());
+    // The heading lines start at the margin; pdftotext's boxes sit a little inside the glyphs.
+    QVERIFY2(std::abs(left - 20 * pointsPerMillimetre) < 1.5, qPrintable(QString::number(left)));
+}
+
+namespace {
+
+// A printer whose painting cannot begin, as a spooler that refuses the job.
+class RefusingEngine : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return false; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return User; }
+};
+
+class RefusingPrinter : public QPrinter {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+private:
+    mutable RefusingEngine m_engine;
+};
+
+} // namespace
+
+void SheetWindowTest::printThatCannotStartSaysSo_data() {
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a printer that refuses to begin") << false << "在打印机";
+    QTest::newRow("to a file in a read-only folder") << true << "sheet.pdf";
+}
+
+void SheetWindowTest::printThatCannotStartSaysSo() {
+    QFETCH(bool, toFile);
+    QFETCH(QString, named);
+    Harness h;
+    QTemporaryDir scratch;
+    const QString path = QDir(scratch.path()).filePath(named);
+    std::optional<testsupport::ScratchMount> mounted;
+    if (toFile) {
+        mounted.emplace(scratch.path(), 1024, true);
+        if (!mounted->whyNone().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no file system of its own: ") + mounted->whyNone()));
+        h.window.setPrintChooser([&path](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+    } else {
+        h.window.setPrinterMaker([] { return std::make_unique<RefusingPrinter>(); });
+        h.window.setPrintChooser([](QWidget*, QPrinter&) { return true; });
+    }
+    QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
+    QCOMPARE(h.messages.size(), 1);
+    const QString shownName = toFile ? QDir::toNativeSeparators(path) : named;
+    QVERIFY2(h.messages[0].contains(shownName), qPrintable(h.messages[0]));
+    QVERIFY(!QFile::exists(path));
+}
+
+// Windows' print dialog shows nothing where no printer is installed: a message points to the
+// PDF instead. Qt's own dialog elsewhere always offers a file.
+void SheetWindowTest::printWithoutAPrinter() {
+    Harness h;
+    bool dialogShown = false;
+    h.window.setPrintChooser([&dialogShown](QWidget*, QPrinter&) {
+        dialogShown = true;
+        return false;
+    });
+    QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
+#ifdef Q_OS_WIN
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed");
+    QVERIFY(!dialogShown);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY2(h.messages[0].contains(QStringLiteral("没有安装打印机")) &&
+                 h.messages[0].contains(QStringLiteral("保存为 PDF")),
+             qPrintable(h.messages[0]));
+#else
+    QVERIFY(dialogShown);
+    QVERIFY(h.messages.isEmpty());
+#endif
+}
+
+// The second save opens where the first went, kept in the settings as a later run finds them;
+// the name carries the project, with what Windows forbids in a name made "_".
+void SheetWindowTest::saveProposesTheLastFolderAndTheProject() {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QTemporaryDir project;
+    {
+        Harness h;
+        QCOMPARE(h.window.proposedPdfPath(),
+                 h.documents.filePath(QStringLiteral("计算书-电影院、剧院-%1.pdf").arg(today)));
+        h.find<QLineEdit>("projectName")->setText(QStringLiteral("某影院 2/3 号楼"));
+        h.saveAs(QDir(project.path()).filePath(QStringLiteral("影院.pdf")));
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    }
+    Harness next;
+    next.find<QLineEdit>("projectName")->setText(QStringLiteral("某影院 2/3 号楼"));
+    QCOMPARE(
+        next.window.proposedPdfPath(),
+        QDir(project.path())
+            .filePath(QStringLiteral("计算书-某影院 2_3 号楼-电影院、剧院-%1.pdf").arg(today)));
+}
+
+// While the inputs have changed since, the sheet is greyed, as the window paints it, and cannot
+// be copied, printed or saved; the next calculation brings all back.
+void SheetWindowTest::outOfDateSheetGoesNowhere() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    const auto darkest = [&h] {
+        const QImage image = h.find<QTextEdit>("sheetText")->viewport()->grab().toImage();
+        int gray = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                gray = std::min(gray, qGray(image.pixel(x, y)));
+        return gray;
+    };
+    const QList<QPushButton*> actions{h.find<QPushButton>("copy"), h.find<QPushButton>("print"),
+                                      h.find<QPushButton>("savePdf")};
+    QCOMPARE(darkest(), 0);
+    h.result.markOutOfDate();
+    for (QPushButton* action : actions)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    // The grey of the text, a few levels lighter where smoothing meets a stroke's core; the
+    // table's black rules stay.
+    const QImage image = h.find<QTextEdit>("sheetText")->viewport()->grab().toImage();
+    int text = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            text += std::abs(qGray(image.pixel(x, y)) - 100) <= 4;
+    QVERIFY2(text > 200, qPrintable(QString::number(text)));
+    h.result.setResult(cinemaSheet(), QStringLiteral("2.085"));
+    for (QPushButton* action : actions)
+        QVERIFY(action->isEnabled());
 }
 
 void SheetWindowTest::cancelledSaveDoesNothing() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace varnholt {
+
+// The few things the program keeps between runs, each under one key.
+namespace settingKeys {
+inline constexpr char lastPdfFolder[] = "sheet/lastPdfFolder";
+inline constexpr char lastDesignFolder[] = "design/lastFolder";
+inline constexpr char recentDesigns[] = "design/recent";
+} // namespace settingKeys
+
+// The portable copy's settings file, beside the program.
+inline constexpr char portableSettingsFile[] = "Varnholt.ini";
+
+// Where the settings live: in the portable copy's file where it lies beside the program, and none
+// at all where that file cannot be written, so that the portable copy writes nothing outside its
+// folder; elsewhere the user's own, under the organization and application name Varnholt.
+QVariant readSetting(const char* key, const QVariant& fallback = {});
+void writeSetting(const char* key, const QVariant& value);
+
+// For the tests: the settings of a program in this folder, instead of the program's own.
+void keepSettingsBeside(const QString& programFolder);
+
+} // namespace varnholt

@@ -1,0 +1,9 @@
+#include "printers.h"
+
+namespace varnholt {
+
+QString whyNoPrinter() {
+    return {};
+}
+
+} // namespace varnholt
