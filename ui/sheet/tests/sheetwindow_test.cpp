@@ -321,6 +321,24 @@ void SheetWindowTest::pdfHoldsTheSheetsText() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("no pdftotext (poppler-utils) to read the PDF back");
     const QString text = pdfText(path);
+    // Its digits and Latin letters in the serif face, embedded beside the Song face.
+    QProcess fonts;
+    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {path});
+    fonts.waitForFinished();
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(fontList.contains(QStringLiteral("LiberationSerif")) &&
+                 fontList.contains(QStringLiteral("UMing")),
+             qPrintable(fontList));
+    // Titled as its print job is named, and made by this version.
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+    info.waitForFinished();
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(
+                 QRegularExpression(QStringLiteral("Title: *计算书 – 某影院 – 电影院、剧院\n"))),
+             qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Creator: *Varnholt \\d"))),
+             qPrintable(infoText));
     for (const QString& part :
          cinemaFixtures + QStringList{"工程名称：某影院", "电影院、剧院", "qg=2.085L/s",
                                       "改写，默认0.3", "0.625", "12.5", "0.96"})
@@ -642,6 +660,12 @@ void SheetWindowTest::faceKeepsItsText() {
     QVERIFY(keepsItsText(QRawFont::fromFont(font), text));
     // The first Song face that keeps the text, not merely the first installed.
     QCOMPARE(sheetFace(text, {noto, uming}).families(), QStringList{uming});
+    // Digits and Latin letters in the serif face, where it is installed; else the Song face alone.
+    const QString serif = QStringLiteral("Liberation Serif");
+    if (QFontDatabase::hasFamily(serif))
+        QCOMPARE(sheetFace(text, {uming}, {serif}).families(), (QStringList{serif, uming}));
+    QCOMPARE(sheetFace(text, {uming}, {QStringLiteral("No Such Serif")}).families(),
+             QStringList{uming});
 }
 
 void SheetWindowTest::keysAndNames() {
