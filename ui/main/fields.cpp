@@ -1,10 +1,12 @@
 #include "fields.h"
 
 #include "core/format.h"
+#include "ui/shared/colours.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -47,16 +49,29 @@ void ResultField::setOutOfDate(bool outOfDate) {
     update();
 }
 
+void ResultField::setStandardNote(const QString& sentence) {
+    m_standardNote = sentence;
+    describe();
+}
+
 void ResultField::describe() {
-    // The keys' line sits right under the whole result; the reason a result is grey, below it.
+    // The keys' line sits right under the whole result; the reason a result is grey, below it;
+    // what the standard's notes make of it, last.
     QString tip = text();
+    QStringList description;
     if (!tip.isEmpty()) {
         tip += u'\n' + keysLine;
-        if (m_outOfDate)
+        if (m_outOfDate) {
             tip += u'\n' + outOfDateReason;
+            description << outOfDateReason;
+        }
+        if (!m_standardNote.isEmpty()) {
+            tip += u'\n' + m_standardNote;
+            description << m_standardNote;
+        }
     }
     setToolTip(tip);
-    setAccessibleDescription(m_outOfDate ? outOfDateReason : QString());
+    setAccessibleDescription(description.join(u'\n'));
 }
 
 QString ResultField::shownText() const {
@@ -92,8 +107,7 @@ void ResultField::paintEvent(QPaintEvent*) {
     const QString shown = shownText();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
     painter.setClipRect(box);
-    // Grey still reads well on the pale cyan (5.3 : 1), and no longer passes for a current result.
-    painter.setPen(m_outOfDate ? QColor(100, 100, 100) : palette().color(QPalette::Text));
+    painter.setPen(m_outOfDate ? outOfDateTextColour() : palette().color(QPalette::Text));
     if (advance <= box.width()) {
         painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                          shown);

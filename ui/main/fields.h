@@ -27,6 +27,9 @@ public:
     void setOutOfDate(bool outOfDate);
     bool isOutOfDate() const { return m_outOfDate; }
 
+    // What the standard's notes make of the result, where they give another value; empty else.
+    void setStandardNote(const QString& sentence);
+
     // What the field paints, and where.
     QString shownText() const;
     QRect textRect() const;
@@ -38,6 +41,7 @@ private:
     void describe();
 
     bool m_outOfDate = false;
+    QString m_standardNote;
 };
 
 } // namespace varnholt

@@ -1,6 +1,7 @@
 #include "sheetdocument.h"
 
 #include "ui/shared/qtext.h"
+#include "ui/shared/standardwords.h"
 
 #include <QStringList>
 
@@ -28,6 +29,19 @@ QString headingHtml(const QString& heading) {
            heading.mid(unit + 1).toHtmlEscaped();
 }
 
+// A line's remarks, joined by "；": an overwritten coefficient with its default, the per-metre
+// row, then each hint.
+QString remarks(const SheetLine& line) {
+    QStringList parts;
+    if (line.replacedDefaultText)
+        parts << QStringLiteral("改写，默认 ") + QString::fromStdString(*line.replacedDefaultText);
+    if (line.perMetre)
+        parts << QStringLiteral("数量为管长 (m)，q0 按每米计");
+    for (const InputHint hint : line.hints)
+        parts << hintText(hint);
+    return parts.join(QStringLiteral("；"));
+}
+
 // The table's rows as cells of text: the heading, a line per summed row, the total.
 std::vector<QStringList> tableCells(const Sheet& sheet) {
     std::vector<QStringList> cells{columns};
@@ -37,7 +51,7 @@ std::vector<QStringList> tableCells(const Sheet& sheet) {
                          QString::fromStdString(line.ratedFlowText),
                          QString::fromStdString(line.quantityText),
                          QString::fromStdString(line.coefficientText),
-                         QString::fromStdString(line.productText), fromUtf8(line.note)});
+                         QString::fromStdString(line.productText), remarks(line)});
     }
     cells.push_back({QString(), QStringLiteral("合计 qg"), QString(), QString(), QString(),
                      QString::fromStdString(sheet.totalText), QString()});
@@ -98,13 +112,21 @@ QString htmlTable(const Sheet& sheet) {
     return html + QStringLiteral("</table>");
 }
 
+QString checkSectionHtml(const Sheet& sheet) {
+    QString html = QStringLiteral("<h3>%1</h3>").arg(checkSectionHeading().toHtmlEscaped());
+    for (const QString& line : checkSectionLines(sheet))
+        html += paragraph(line);
+    return html;
+}
+
 } // namespace
 
 QString sheetHtml(const SheetPage& page) {
     return QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading) +
            paragraph(projectLine(page)) + paragraph(kindLine(page.sheet)) +
            paragraph(QStringLiteral("计算公式：") + formula) + paragraph(symbols) +
-           htmlTable(page.sheet) + paragraph(totalLine(page)) + paragraph(footerLine(page));
+           htmlTable(page.sheet) + paragraph(totalLine(page)) + checkSectionHtml(page.sheet) +
+           paragraph(footerLine(page));
 }
 
 SheetClipboard sheetClipboard(const SheetPage& page) {
@@ -119,6 +141,10 @@ SheetClipboard sheetClipboard(const SheetPage& page) {
     html += htmlTable(page.sheet);
     for (const QStringList& row : tableCells(page.sheet))
         plain += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    html += checkSectionHtml(page.sheet);
+    plain += checkSectionHeading() + QLatin1Char('\n');
+    for (const QString& line : checkSectionLines(page.sheet))
+        plain += line + QLatin1Char('\n');
     html += paragraph(footerLine(page)) + QStringLiteral("</body></html>");
     plain += footerLine(page) + QLatin1Char('\n');
     return {html, plain};

@@ -3,6 +3,7 @@
 #include "sheetface.h"
 #include "sheetfile.h"
 #include "ui/about/appidentity.h"
+#include "ui/shared/colours.h"
 #include "ui/shared/qtext.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ void SheetWindow::render() {
     m_text->moveCursor(QTextCursor::Start);
     scroll->setValue(place);
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Text, m_outOfDate ? QColor(100, 100, 100) : QColor(Qt::black));
+    palette.setColor(QPalette::Text, m_outOfDate ? outOfDateTextColour() : QColor(Qt::black));
     m_text->setPalette(palette);
 }
 
