@@ -59,6 +59,12 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "a fixture's place in the catalogue is its row index");
 
+// The rows that the standard's notes and the sheet treat apart: the WC self-closing flush valve,
+// and the urinal trough's perforated pipe, whose quantity is its length and whose rated flow is
+// per metre.
+inline constexpr int flushValveRow = 8;
+inline constexpr int perMetreRow = 13;
+
 // The main window's copy of the rated flows, all 0.0 until the first fixture click.
 using RatedFlowTable = std::array<double, fixtureCount>;
 

@@ -10,8 +10,9 @@ constexpr int testedConditions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 } // namespace
 
-std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows,
-                                                           const RatedFlowTable& ratedFlows) {
+std::variant<Working, CalculationFailure> computeWorking(const RowInputs& rows,
+                                                         const RatedFlowTable& ratedFlows) {
+    Working working;
     double sum = 0.0;
     for (int row = 0; row < fixtureCount; ++row) {
         const RowInput& input = rows[row];
@@ -27,15 +28,26 @@ std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows
         if (const auto* cause = std::get_if<FailureCause>(&coefficient))
             return CalculationFailure{row, Field::coefficient, *cause};
 
-        sum =
-            rowFlowLps(std::get<double>(coefficient), std::get<double>(quantity), ratedFlows[row]) +
-            sum;
+        const WorkingLine line{
+            row, ratedFlows[row], std::get<double>(quantity), std::get<double>(coefficient),
+            rowFlowLps(std::get<double>(coefficient), std::get<double>(quantity), ratedFlows[row])};
+        sum = line.productLps + sum;
 
         // The result check backs up the flags where the compiler moves arithmetic across them.
         if (std::fetestexcept(testedConditions) != 0 || !std::isfinite(sum))
             return CalculationFailure{row, std::nullopt, FailureCause::overflow};
+        working.lines.push_back(line);
     }
-    return sum;
+    working.totalLps = sum;
+    return working;
+}
+
+std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows,
+                                                           const RatedFlowTable& ratedFlows) {
+    auto working = computeWorking(rows, ratedFlows);
+    if (auto* failure = std::get_if<CalculationFailure>(&working))
+        return *failure;
+    return std::get<Working>(working).totalLps;
 }
 
 } // namespace varnholt

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace varnholt {
 
@@ -36,8 +37,29 @@ inline double rowFlowLps(double coefficient, double quantity, double ratedFlowLp
     return product * ratedFlowLps;
 }
 
+// One summed row: the values that the calculation read, and the product that it added.
+struct WorkingLine {
+    int row;
+    double ratedFlowLps;
+    double quantity;
+    double coefficient;
+    double productLps;
+};
+
+// A calculation as a reader follows it: its lines in catalogue order, whose products added in
+// that order give the total bit for bit. The result, the sheet and the standard's check are all
+// taken from it, so that they cannot disagree.
+struct Working {
+    std::vector<WorkingLine> lines;
+    double totalLps = 0.0;
+};
+
 // Sums coefficient × quantity × rated flow over the ticked rows, in L/s; stops at the first row
 // that fails. A ticked row counts whether or not it is enabled.
+std::variant<Working, CalculationFailure> computeWorking(const RowInputs& rows,
+                                                         const RatedFlowTable& ratedFlows);
+
+// The working's total alone.
 std::variant<double, CalculationFailure> computeDesignFlow(const RowInputs& rows,
                                                            const RatedFlowTable& ratedFlows);
 

@@ -95,6 +95,19 @@ Rounded roundedTo(const Rounded& value, std::size_t count) {
     return rounded;
 }
 
+// Near the largest double, rounding up gives a text beyond it, which no longer reads as a number.
+bool beyondLargestDouble(const Rounded& rounded) {
+    return rounded.exponent > largestExponent ||
+           (rounded.exponent == largestExponent && rounded.digits > largestDigits);
+}
+
+// Rounds toward zero to `count` significant digits, padded with zeros to 15.
+Rounded truncatedTo(const Rounded& value, std::size_t count) {
+    Rounded truncated{value.digits.substr(0, count), value.exponent};
+    truncated.digits.resize(significantDigits, '0');
+    return truncated;
+}
+
 } // namespace
 
 std::vector<std::string> roundedResultTexts(std::string_view resultText) {
@@ -113,7 +126,9 @@ std::vector<std::string> roundedResultTexts(std::string_view resultText) {
             texts.push_back(std::move(text));
     };
     for (std::size_t count = value.digits.size(); count >= 1; --count) {
-        const Rounded rounded = roundedTo(value, count);
+        Rounded rounded = roundedTo(value, count);
+        if (beyondLargestDouble(rounded))
+            rounded = truncatedTo(value, count);
         const std::string exponent = exponentForm(rounded, true);
         // Plain only while no integer digit would be a filling zero.
         if (rounded.exponent >= lastExponentOfPlainForm &&
@@ -135,9 +150,8 @@ std::optional<std::string> formatDesignFlow(double flowLps) {
     if (flowLps == 0.0)
         return "0"; // also for -0.0
     Rounded rounded = roundToSignificant(std::fabs(flowLps));
-    // Near the largest double, rounding to nearest gives a text beyond it, which no longer reads
-    // as a number; those few values are rounded down instead.
-    if (rounded.exponent == largestExponent && rounded.digits > largestDigits)
+    // Those few values are rounded down instead.
+    if (beyondLargestDouble(rounded))
         rounded.digits = largestDigits;
     const bool plain =
         rounded.exponent < firstExponentOfLargeForm && rounded.exponent >= lastExponentOfPlainForm;

@@ -11,43 +11,37 @@ std::string textOf(double value) {
     return formatDesignFlow(value).value();
 }
 
-// The row whose quantity is a length of pipe, its rated flow per metre.
-constexpr int perMetreRow = 13;
-
-std::string noteFor(int kind, int row, double coefficient) {
-    std::string note;
+std::optional<std::string> replacedDefault(int kind, int row, double coefficient) {
     const std::string_view defaultText = defaultCoefficients[row].byKind[kind - 1];
-    if (!defaultText.empty()) {
-        const double defaultValue = std::get<double>(readNumber(defaultText));
-        if (coefficient != defaultValue)
-            note = "改写，默认 " + textOf(defaultValue);
-    }
-    if (row == perMetreRow)
-        note += (note.empty() ? "" : "；") + std::string("数量为管长 (m)，q0 按每米计");
-    return note;
+    if (defaultText.empty())
+        return std::nullopt;
+    const double defaultValue = std::get<double>(readNumber(defaultText));
+    if (coefficient == defaultValue)
+        return std::nullopt;
+    return textOf(defaultValue);
 }
 
 } // namespace
 
 std::variant<Sheet, CalculationFailure> makeSheet(int kind, const RowInputs& rows,
                                                   const RatedFlowTable& ratedFlows) {
-    const auto total = computeDesignFlow(rows, ratedFlows);
-    if (const auto* failure = std::get_if<CalculationFailure>(&total))
+    const auto made = computeWorking(rows, ratedFlows);
+    if (const auto* failure = std::get_if<CalculationFailure>(&made))
         return *failure;
+    const Working& working = std::get<Working>(made);
 
-    Sheet sheet{kind, buildingKinds[kind - 1].caption, {}, std::get<double>(total), {}};
-    sheet.totalText = textOf(sheet.totalLps);
-    for (int row = 0; row < fixtureCount; ++row) {
-        const RowInput& input = rows[row];
-        if (input.tick != 1)
-            continue;
-        // Both read as numbers, or the calculation would have failed.
-        const double coefficient = std::get<double>(readNumber(input.coefficientText));
-        const double quantity = std::get<double>(readNumber(input.quantityText));
-        const double product = rowFlowLps(coefficient, quantity, ratedFlows[row]);
-        sheet.lines.push_back({row, fixtureCatalogue[row].name, textOf(ratedFlows[row]),
-                               textOf(quantity), textOf(coefficient), product, textOf(product),
-                               noteFor(kind, row, coefficient)});
+    Sheet sheet{kind,
+                buildingKinds[kind - 1].caption,
+                {},
+                working.totalLps,
+                textOf(working.totalLps),
+                checkAgainstStandard(working)};
+    for (const WorkingLine& line : working.lines) {
+        sheet.lines.push_back({line.row, fixtureCatalogue[line.row].name, textOf(line.ratedFlowLps),
+                               textOf(line.quantity), textOf(line.coefficient), line.productLps,
+                               textOf(line.productLps),
+                               replacedDefault(kind, line.row, line.coefficient),
+                               line.row == perMetreRow, inputHints(line)});
     }
     return sheet;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "designflow.h"
+#include "standardcheck.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,18 +12,21 @@
 namespace varnholt {
 
 // One summed row of a calculation sheet. The texts are result texts (formatDesignFlow) of the
-// values that the calculation read, not the texts typed.
+// values that the calculation read, not the texts typed. The remarks are facts; the window
+// writes their words.
 struct SheetLine {
     int row;
     std::string_view fixtureName;
     std::string ratedFlowText;
     std::string quantityText;
     std::string coefficientText;
-    // Computed as the calculation computes it, so that these doubles added in order give the
-    // total bit for bit.
+    // The working's product, so that these doubles added in order give the total bit for bit.
     double productLps;
     std::string productText;
-    std::string note; // empty, or the remarks joined by "；"
+    // The kind's default coefficient, where the value read differs from it.
+    std::optional<std::string> replacedDefaultText;
+    bool perMetre; // the quantity is a length in metres, the rated flow per metre
+    std::vector<InputHint> hints;
 };
 
 struct Sheet {
@@ -30,11 +35,11 @@ struct Sheet {
     std::vector<SheetLine> lines; // the ticked rows, in catalogue order
     double totalLps;
     std::string totalText;
+    StandardCheck check;
 };
 
-// The working behind a design flow: the calculation itself, and one line per row that it summed.
-// Fails where computeDesignFlow fails. A coefficient whose value differs from the kind's default
-// is marked with that default; row 13's quantity with its unit, the metre.
+// The calculation and what a reader needs to follow it, taken from its one working: a line per
+// summed row, the total and the standard's check. Fails where the calculation fails.
 std::variant<Sheet, CalculationFailure> makeSheet(int kind, const RowInputs& rows,
                                                   const RatedFlowTable& ratedFlows);
 

@@ -114,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Narrow{"DesignedExponentFormWhereItFits", "2.5e-06", 7, "2.5e-06"},
                     Narrow{"SmallExponentFormCompact", "2.5e-06", 6, "2.5e-6"},
                     Narrow{"ThreeDigitExponent", "1.25e-100", 8, "1.3e-100"},
-                    Narrow{"NothingFitsGivesTheShortest", "-1.25e-100", 5, "-1e-100"}),
+                    Narrow{"NothingFitsGivesTheShortest", "-1.25e-100", 5, "-1e-100"},
+                    // 2e308 is past the largest double: the one digit is rounded down.
+                    Narrow{"NearTheLargestDoubleRoundsDown", "1.5468414e+308", 5, "1e308"},
+                    Narrow{"NearTheLargestDoubleKeepsWhatRounds", "1.5468414e+308", 7,
+                           "1.5e308"}),
     [](const auto& info) { return info.param.name; });
 
 // Every shorter text reads as a number, and that number is the result to the digits it shows:

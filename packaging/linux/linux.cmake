@@ -64,7 +64,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnholt developers <developers@varnholt.in
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries it links come from dpkg-shlibdeps; a CJK font is what makes its texts readable,
-# and AR PL UMing the Song face whose PDF text reads back as typed (the calculation sheet).
+# AR PL UMing the Song face whose PDF text reads back as typed, and Liberation Serif the face of
+# its digits and Latin letters (the calculation sheet).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-arphic-uming")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-arphic-uming, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)

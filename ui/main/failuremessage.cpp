@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace varnholt {
@@ -35,6 +36,22 @@ std::optional<QString> withoutDigitGrouping(const QString& text) {
     QString ungrouped = typed;
     ungrouped.remove(QRegularExpression(QStringLiteral("[,，]")));
     return ungrouped;
+}
+
+bool isComma(QChar c) {
+    return c == u',' || c == u'，';
+}
+
+// A coefficient is a fraction, so its comma is a decimal comma, even where it would group
+// digits: "1,000" meant 1.000. The text to type, where its one comma as a point makes a number.
+std::optional<QString> withPointForComma(const QString& text) {
+    if (std::count_if(text.begin(), text.end(), isComma) != 1)
+        return std::nullopt;
+    QString pointed = text.trimmed();
+    pointed[std::find_if(pointed.begin(), pointed.end(), isComma) - pointed.begin()] = u'.';
+    if (!std::holds_alternative<double>(readNumber(pointed.toStdString())))
+        return std::nullopt;
+    return pointed;
 }
 
 // A number typed with a comma where the point belongs, as in "0,5".
@@ -88,6 +105,15 @@ QString failureMessage(const CalculationFailure& failure, const QString& textFou
     if (textFound.trimmed().isEmpty())
         return QStringLiteral("“%1”的%2为空，无法计算。\n\n请输入一个数，%3。")
             .arg(name, field, examples(*failure.field));
+    if (*failure.field == Field::coefficient &&
+        std::any_of(textFound.begin(), textFound.end(), isComma)) {
+        const std::optional<QString> pointed = withPointForComma(textFound);
+        return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算：小数点是“.”，数中不能有逗号。"
+                              "\n\n%4")
+            .arg(name, field, shortened(textFound),
+                 pointed ? QStringLiteral("请输入“%1”。").arg(shortened(*pointed))
+                         : QStringLiteral("请输入一个数，%1。").arg(examples(*failure.field)));
+    }
     if (const std::optional<QString> ungrouped = withoutDigitGrouping(textFound)) {
         return QStringLiteral("“%1”的%2“%3”不是一个数，无法计算：数字不分组，数中不能有逗号。"
                               "\n\n请输入“%4”。")

@@ -1,11 +1,13 @@
 #include "fields.h"
 
 #include "core/format.h"
+#include "ui/shared/colours.h"
 #include "ui/shared/resultstate.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -57,16 +59,29 @@ bool ResultField::isOutOfDate() const {
     return m_state && m_state->isOutOfDate();
 }
 
+void ResultField::setStandardNote(const QString& sentence) {
+    m_standardNote = sentence;
+    describe();
+}
+
 void ResultField::describe() {
-    // The keys' line sits right under the whole result; the reason a result is grey, below it.
+    // The keys' line sits right under the whole result; the reason a result is grey, below it;
+    // what the standard's notes make of it, last.
     QString tip = text();
+    QStringList description;
     if (!tip.isEmpty()) {
         tip += u'\n' + keysLine;
-        if (isOutOfDate())
+        if (isOutOfDate()) {
             tip += u'\n' + outOfDateReason;
+            description << outOfDateReason;
+        }
+        if (!m_standardNote.isEmpty()) {
+            tip += u'\n' + m_standardNote;
+            description << m_standardNote;
+        }
     }
     setToolTip(tip);
-    setAccessibleDescription(isOutOfDate() ? outOfDateReason : QString());
+    setAccessibleDescription(description.join(u'\n'));
 }
 
 QString ResultField::shownTextOf(const QString& result) const {
@@ -102,7 +117,7 @@ void ResultField::paintEvent(QPaintEvent*) {
     const QString shown = shownText();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(shown);
     painter.setClipRect(box);
-    painter.setPen(isOutOfDate() ? outOfDateGrey : palette().color(QPalette::Text));
+    painter.setPen(isOutOfDate() ? outOfDateTextColour() : palette().color(QPalette::Text));
     if (advance <= box.width()) {
         painter.drawText(box, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                          shown);

@@ -30,6 +30,9 @@ public:
     void follow(const ResultState& state);
     bool isOutOfDate() const;
 
+    // What the standard's notes make of the result, where they give another value; empty else.
+    void setStandardNote(const QString& sentence);
+
     // What the field paints, and where; and what it would paint of another result text.
     QString shownText() const { return shownTextOf(text()); }
     QString shownTextOf(const QString& result) const;
@@ -42,6 +45,7 @@ private:
     void describe();
 
     const ResultState* m_state = nullptr;
+    QString m_standardNote;
 };
 
 } // namespace varnholt

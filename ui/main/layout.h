@@ -49,6 +49,11 @@ inline constexpr std::array<Box, 9> optionBoxes{{
 inline constexpr std::string_view coefficientCaption = "系数:";
 inline constexpr std::string_view quantityCaption = "数量:";
 
+// The program's own label of the standard's check, inside Frame2: the empty end of the last line
+// of fixtures, right of row 30's cell, to the frame's right margin.
+inline constexpr Box standardNoteTwips{1440, 6840, 6495, 1320};
+inline constexpr int standardNoteMostLines = 3;
+
 // A fixture cell inside Frame2: origin of row i, and its controls relative to that origin.
 inline constexpr int cellsPerLine = 6;
 inline constexpr int cellPitchTwips = 1320;

@@ -6,10 +6,12 @@
 #include "fields.h"
 #include "layout.h"
 #include "ui/about/aboutwindow.h"
+#include "ui/shared/colours.h"
 #include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/resultstate.h"
 #include "ui/shared/scaledstyle.h"
+#include "ui/shared/standardwords.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
 #include "ui/shared/toplevel.h"
@@ -137,6 +139,20 @@ void MainWindow::createControls() {
 
     for (int row = 0; row < fixtureCount; ++row)
         createFixtureRow(row);
+    m_standardNote = place<QLabel>(Frame2, QStringLiteral("standardNote"),
+                                   layout::standardNoteTwips, m_scale, QString());
+    m_standardNote->setAccessibleName(QStringLiteral("规范校核"));
+    m_standardNote->setWordWrap(true);
+    m_standardNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_standardNote->setFocusPolicy(Qt::NoFocus);
+    // The label follows the result: shown with it, greyed with it.
+    connect(m_result, &ResultState::calculated, this,
+            [this] { showStandardNote(*m_result->sheet()); });
+    connect(m_result, &ResultState::resultOutOfDate, this, [this] {
+        QPalette palette = m_standardNote->palette();
+        palette.setColor(QPalette::WindowText, outOfDateTextColour());
+        m_standardNote->setPalette(palette);
+    });
 
     Label4 = placeTopLevel<QLabel>(this, "Label4", m_scale);
     qresult = placeTopLevel<ResultField>(this, "qresult", m_scale);
@@ -257,12 +273,53 @@ bool MainWindow::calculate() {
     // The calculate button is usable only once a kind's rows have been ticked.
     const auto result = makeSheet(std::max(1, buildingKindOptions->checkedId()), rows, liuliang);
     if (const auto* failure = std::get_if<CalculationFailure>(&result)) {
+        clearStandardNote();
         reportFailure(*failure);
         return false;
     }
     const Sheet& sheet = std::get<Sheet>(result);
     m_result->setResult(sheet, qresult->shownTextOf(QString::fromStdString(sheet.totalText)));
     return true;
+}
+
+// The label shows at most its lines: where both do not fit, the line of hints gives way first,
+// and the tool tip holds everything.
+void MainWindow::showStandardNote(const Sheet& sheet) {
+    QStringList lines;
+    QStringList sentences;
+    QString changed;
+    if (notesChangeResult(sheet)) {
+        changed = changedResultLine(sheet);
+        sentences << changedResultSentence(sheet);
+    }
+    qresult->setStandardNote(sentences.join(u'\n'));
+    if (const int rows = rowsWithHints(sheet)) {
+        lines << hintsLine(rows);
+        sentences << hintsSentence(rows);
+    }
+    if (!changed.isEmpty())
+        lines.prepend(changed);
+
+    const QFontMetrics metrics(m_standardNote->font());
+    const auto fits = [&](const QString& text) {
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, m_standardNote->width(), 1 << 20),
+                                                  Qt::TextWordWrap, text);
+        return bounds.height() <= layout::standardNoteMostLines * metrics.lineSpacing();
+    };
+    QString text = lines.join(u'\n');
+    if (lines.size() > 1 && !fits(text))
+        text = lines.first();
+    m_standardNote->setText(text);
+    m_standardNote->setToolTip(sentences.join(u'\n'));
+    m_standardNote->setAccessibleDescription(sentences.join(u'\n'));
+    m_standardNote->setPalette(Frame2->palette());
+}
+
+void MainWindow::clearStandardNote() {
+    m_standardNote->clear();
+    m_standardNote->setToolTip(QString());
+    m_standardNote->setAccessibleDescription(QString());
+    qresult->setStandardNote(QString());
 }
 
 bool MainWindow::canCopyResult() const {

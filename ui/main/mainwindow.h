@@ -64,6 +64,8 @@ private:
 
     void onFixtureClicked();
     void markResultOutOfDate();
+    void showStandardNote(const Sheet& sheet);
+    void clearStandardNote();
     bool calculate();
     void copyResult();
     bool canCopyResult() const;
@@ -96,6 +98,7 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
+    QLabel* m_standardNote = nullptr; // the program's own: what the standard's notes give
 
     double m_scale = 1.0;
     QStyle* m_buttonStyle = nullptr; // the indicators' style where the window is shown smaller

@@ -2,7 +2,6 @@
 
 #include "core/sheet.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -43,9 +42,5 @@ private:
     QString m_shownText;
     bool m_outOfDate = false;
 };
-
-// The text of a result that is out of date: still readable on the result field's pale cyan
-// (5.3 : 1) and on white, and no longer passing for a current result.
-inline const QColor outOfDateGrey{100, 100, 100};
 
 } // namespace varnholt

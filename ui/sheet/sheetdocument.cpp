@@ -1,6 +1,7 @@
 #include "sheetdocument.h"
 
 #include "ui/shared/qtext.h"
+#include "ui/shared/standardwords.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -68,6 +69,19 @@ QString headingText(const Column& column) {
     return column.unit.isEmpty() ? column.name : column.name + u' ' + column.unit;
 }
 
+// A line's remarks, joined by "；": an overwritten coefficient with its default, the per-metre
+// row, then each hint.
+QString remarks(const SheetLine& line) {
+    QStringList parts;
+    if (line.replacedDefaultText)
+        parts << QStringLiteral("改写，默认 ") + QString::fromStdString(*line.replacedDefaultText);
+    if (line.perMetre)
+        parts << QStringLiteral("数量为管长 (m)，q0 按每米计");
+    for (const InputHint hint : line.hints)
+        parts << hintText(hint);
+    return parts.join(QStringLiteral("；"));
+}
+
 // The table's body as cells of text: a line per summed row, then the total.
 std::vector<QStringList> bodyCells(const Sheet& sheet) {
     std::vector<QStringList> cells;
@@ -77,7 +91,7 @@ std::vector<QStringList> bodyCells(const Sheet& sheet) {
                          QString::fromStdString(line.ratedFlowText),
                          QString::fromStdString(line.quantityText),
                          QString::fromStdString(line.coefficientText),
-                         QString::fromStdString(line.productText), fromUtf8(line.note)});
+                         QString::fromStdString(line.productText), remarks(line)});
     }
     cells.push_back({QString(), QStringLiteral("合计 qg"), QString(), QString(), QString(),
                      QString::fromStdString(sheet.totalText), QString()});
@@ -185,22 +199,37 @@ Piece signatures() {
 }
 
 // Every line of the page, in its order.
+// The section 规范校核 after the qg line: its heading, then a paragraph each.
+std::vector<Piece> checkSection(const Sheet& sheet) {
+    std::vector<Piece> section{
+        {checkSectionHeading(),
+         QStringLiteral("<h3>%1</h3>").arg(checkSectionHeading().toHtmlEscaped())}};
+    for (const QString& text : checkSectionLines(sheet))
+        section.push_back(line(text));
+    return section;
+}
+
+// Every line of the page, in its order.
 std::vector<Piece> pieces(const SheetPage& page, Target target, const SheetLayout& layout = {}) {
     // Each line's text is the clipboard's; its HTML, the target's.
     const auto both = [target](const auto& text) {
         return Piece{text(Target::clipboard), paragraph(text(target))};
     };
-    return {
-        {heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
-        line(QStringLiteral("工程名称：") + page.projectName),
-        line(QStringLiteral("建筑类别：") + fromUtf8(page.sheet.kindCaption)),
-        both(formulaLine),
-        both(symbolsLine),
-        table(page.sheet, target, layout),
-        both([&page](Target t) { return totalLine(page, t); }),
-        signatures(),
+    std::vector<Piece> all{{heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
+                           line(QStringLiteral("工程名称：") + page.projectName),
+                           line(QStringLiteral("建筑类别：") + fromUtf8(page.sheet.kindCaption)),
+                           line(QStringLiteral("计算依据：") + calculationBasis()),
+                           both(formulaLine),
+                           both(symbolsLine),
+                           table(page.sheet, target, layout),
+                           both([&page](Target t) { return totalLine(page, t); })};
+    const std::vector<Piece> check = checkSection(page.sheet);
+    all.insert(all.end(), check.begin(), check.end());
+    all.push_back(signatures());
+    all.push_back(
         line(QStringLiteral("Varnholt %1，%2 生成")
-                 .arg(page.version, page.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))};
+                 .arg(page.version, page.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))));
+    return all;
 }
 
 } // namespace

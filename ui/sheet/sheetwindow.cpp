@@ -5,6 +5,7 @@
 #include "sheetfile.h"
 #include "sheetprint.h"
 #include "ui/shared/appidentity.h"
+#include "ui/shared/colours.h"
 #include "ui/shared/filename.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/resultstate.h"
@@ -178,7 +179,8 @@ void SheetWindow::render() {
     m_text->moveCursor(QTextCursor::Start);
     scroll->setValue(place);
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Text, m_result.isOutOfDate() ? outOfDateGrey : QColor(Qt::black));
+    palette.setColor(QPalette::Text,
+                     m_result.isOutOfDate() ? outOfDateTextColour() : QColor(Qt::black));
     m_text->setPalette(palette);
 }
 

@@ -163,6 +163,9 @@ private slots:
     void ctrlPOnAFailingInputShowsNoSheet();
     void ctrlPCalculatesThenShowsOneSheet();
     void openSheetFollowsTheCalculation();
+    void standardNoteShowsWhatTheNotesGive_data();
+    void standardNoteShowsWhatTheNotesGive();
+    void standardNoteFollowsTheResult();
 };
 
 void MainWindowTest::stateAfterLoad() {
@@ -317,7 +320,8 @@ void MainWindowTest::failedRunReportsAndChangesNothing_data() {
         << "1e300" << QStringList{"“大便器自闭式冲洗阀”", "相乘", "太大"} << "shulih_8";
     QTest::newRow("decimal comma in a coefficient")
         << 4 << "0,5"
-        << "6" << QStringList{"“洗手盆”", "系数", "“0,5”", "小数点是“.”", "0.85"} << "xishu_4";
+        << "6" << QStringList{"“洗手盆”", "系数", "“0,5”", "小数点是“.”", "请输入“0.5”"}
+        << "xishu_4";
     QTest::newRow("full-width comma in a quantity")
         << 4 << "0.5"
         << "1，5" << QStringList{"数量", "“1，5”", "小数点是“.”", "例如 12"} << "shulih_4";
@@ -342,6 +346,16 @@ void MainWindowTest::failedRunReportsAndChangesNothing_data() {
         << 4 << "0.5"
         << "１，０００" << QStringList{"“１，０００”", "数字不分组", "请输入“１０００”"}
         << "shulih_4";
+    // A coefficient is a fraction: the same texts there have a decimal comma.
+    QTest::newRow("coefficient 1,000: a decimal comma")
+        << 4 << "1,000"
+        << "6" << QStringList{"“1,000”", "小数点是“.”", "请输入“1.000”"} << "xishu_4";
+    QTest::newRow("coefficient １，０００: a decimal comma")
+        << 4 << "１，０００"
+        << "6" << QStringList{"“１，０００”", "小数点是“.”", "请输入“１.０００”"} << "xishu_4";
+    QTest::newRow("coefficient 1,000.5: a comma and a point")
+        << 4 << "1,000.5"
+        << "6" << QStringList{"“1,000.5”", "小数点是“.”", "例如 0.5 或 0.85"} << "xishu_4";
     QTest::newRow("word as quantity: a count for an example")
         << 4 << "0.5"
         << "六" << QStringList{"数量", "“六”", "不是一个数", "例如 12"} << "shulih_4";
@@ -439,7 +453,13 @@ void MainWindowTest::changedInputsGreyTheResult() {
     h.calculate();
     QCOMPARE(calculated.count(), 1);
     QVERIFY(looksLike(paintedTextColour(h.result()), black));
-    QCOMPARE(h.result()->toolTip(), QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书"));
+    // The cinema's valves, 0.96 L/s, count as 1.2 beside the hand basins' 0.3.
+    const QString standardNote = QStringLiteral(
+        "按《建筑给水排水设计标准》GB 50015—2019 第 3.7.8 条注 1、注 2，设计秒流量应取 1.5 L/s；"
+        "计算值为 1.26 L/s，结果栏显示的是计算值。详见计算书的“规范校核”。");
+    QCOMPARE(h.result()->toolTip(),
+             QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书\n") + standardNote);
+    QCOMPARE(accessibleText(h.result(), QAccessible::Description), standardNote);
 
     change(h);
     QCOMPARE(h.result()->text(), QStringLiteral("1.26"));
@@ -447,7 +467,7 @@ void MainWindowTest::changedInputsGreyTheResult() {
     QCOMPARE(outOfDate.count(), 1);
     QVERIFY(looksLike(paintedTextColour(h.result()), grey));
     QVERIFY2(h.result()->toolTip().contains(reason), qPrintable(h.result()->toolTip()));
-    QCOMPARE(accessibleText(h.result(), QAccessible::Description), reason);
+    QCOMPARE(accessibleText(h.result(), QAccessible::Description), reason + u'\n' + standardNote);
 
     h.calculate();
     if (nextRunFails) {
@@ -717,7 +737,8 @@ void MainWindowTest::contextMenuOffersWhatApplies() {
                                   {"计算书(&P)...", QKeySequence::Print, true}};
     QCOMPARE(contextMenuOf(h.result()), current);
     QCOMPARE(contextMenuOf(find<QGroupBox>(h.window, QStringLiteral("Frame2"))), current);
-    QVERIFY(h.result()->toolTip().endsWith(QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书")));
+    QVERIFY(
+        h.result()->toolTip().startsWith(QStringLiteral("1.26\nCtrl+C 复制结果，Ctrl+P 计算书")));
 
     // A text field keeps its own editing menu.
     const QList<MenuItem> fieldMenu = contextMenuOf(h.quantity(4));
@@ -798,6 +819,131 @@ void MainWindowTest::openSheetFollowsTheCalculation() {
     QVERIFY(
         !h.sheet()->findChild<QLabel*>(QStringLiteral("outOfDateNote"))->isVisibleTo(h.sheet()));
     QVERIFY(copy->isEnabled());
+}
+
+struct TickedRow {
+    int row;
+    QString coefficient; // empty: the kind's default
+    QString quantity;
+};
+
+void MainWindowTest::standardNoteShowsWhatTheNotesGive_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<TickedRow>>("rows");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("note"); // the label's text, worked out by hand
+    QTest::addColumn<QStringList>("description");
+
+    const QString citation = QStringLiteral("GB 50015—2019 第 3.7.8 条注 1、注 2");
+    // 0.03 × 1 × 1.2 = 0.036, a flush valve's own sum below 1.2.
+    QTest::newRow("one flush valve in a bathhouse")
+        << 2 << QList<TickedRow>{{8, QString(), QStringLiteral("1")}} << "0.036"
+        << "按规范注应取 1.2 L/s（计算值 0.036 L/s），见计算书"
+        << QStringList{citation, QStringLiteral("1.2 L/s"), QStringLiteral("0.036 L/s")};
+    // The worked cinema: the valves' 0.1 × 8 × 1.2 = 0.96 count as 1.2, beside 0.3.
+    QTest::newRow("the worked cinema") << 8
+                                       << QList<TickedRow>{{4, QString(), QStringLiteral("6")},
+                                                           {8, QString(), QStringLiteral("8")}}
+                                       << "1.26"
+                                       << "按规范注应取 1.5 L/s（计算值 1.26 L/s），见计算书"
+                                       << QStringList{citation, QStringLiteral("1.5 L/s")};
+    // 0.5 × 60 × 0.1 = 3 ≥ 0.1: nothing to say.
+    QTest::newRow("notes that change nothing")
+        << 8 << QList<TickedRow>{{4, QString(), QStringLiteral("60")}} << "3"
+        << "" << QStringList{};
+    // Added as designed, (0.1 + 1.2) + 0.4 is 1.7000000000000002; the notes add the valve last,
+    // (0.1 + 0.4) + 1.2 = 1.7. Both read "1.7": no other value.
+    QTest::newRow("notes whose value reads as the result")
+        << 8
+        << QList<TickedRow>{{4, QStringLiteral("1"), QStringLiteral("1")},
+                            {8, QStringLiteral("1"), QStringLiteral("1")},
+                            {20, QStringLiteral("1"), QStringLiteral("1")}}
+        << "1.7"
+        << "" << QStringList{};
+    // 50 × 6 × 0.1 = 30, a percentage typed for a fraction; the notes change nothing.
+    QTest::newRow("a hint alone")
+        << 8 << QList<TickedRow>{{4, QStringLiteral("50"), QStringLiteral("6")}} << "30"
+        << "有 1 行输入需要核对，见计算书" << QStringList{QStringLiteral("有 1 行输入需要核对")};
+    // 1 × 2.5 × 1.2 = 3 for the valves, 0.5 × -1 × 0.1 = -0.05: two rows to check, and 2.95 stays.
+    QTest::newRow("two rows to check")
+        << 8
+        << QList<TickedRow>{{4, QStringLiteral("0.5"), QStringLiteral("-1")},
+                            {8, QStringLiteral("1"), QStringLiteral("2.5")}}
+        << "2.95"
+        << "有 2 行输入需要核对，见计算书" << QStringList{QStringLiteral("有 2 行")};
+}
+
+void MainWindowTest::standardNoteShowsWhatTheNotesGive() {
+    QFETCH(int, kind);
+    QFETCH(QList<TickedRow>, rows);
+    QFETCH(QString, result);
+    QFETCH(QString, note);
+    QFETCH(QStringList, description);
+
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.choose(kind);
+    for (const TickedRow& row : rows) {
+        QTest::mouseClick(h.check(row.row), Qt::LeftButton);
+        if (!row.coefficient.isEmpty())
+            h.type(h.coefficient(row.row), row.coefficient);
+        h.type(h.quantity(row.row), row.quantity);
+    }
+    h.calculate();
+    QCOMPARE(h.messages, QStringList{});
+    // The designed result stays the designed sum.
+    QCOMPARE(h.result()->text(), result);
+
+    auto* label = find<QLabel>(h.window, QStringLiteral("standardNote"));
+    QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("Frame2"));
+    QCOMPARE(label->text(), note);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("规范校核"));
+    const QString said = accessible->text(QAccessible::Description);
+    for (const QString& part : description)
+        QVERIFY2(said.contains(part), qPrintable(said));
+    QCOMPARE(said.isEmpty(), description.isEmpty());
+    QCOMPARE(label->toolTip(), said);
+    QVERIFY(label->focusPolicy() == Qt::NoFocus);
+    // The result's own description says the same where the notes change its value.
+    const QString resultSaid =
+        QAccessible::queryAccessibleInterface(h.result())->text(QAccessible::Description);
+    QCOMPARE(resultSaid.contains(QStringLiteral("应取")),
+             note.startsWith(QStringLiteral("按规范注")));
+}
+
+// Grey with the result once an input changes, current again with the next calculation, and
+// empty while the calculation fails.
+void MainWindowTest::standardNoteFollowsTheResult() {
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    auto* label = find<QLabel>(h.window, QStringLiteral("standardNote"));
+    QCOMPARE(label->text(), QString());
+    h.choose(2);
+    QTest::mouseClick(h.check(8), Qt::LeftButton);
+    h.calculate();
+    QVERIFY(label->text().contains(QStringLiteral("1.2 L/s")));
+    const QColor current = label->palette().color(QPalette::WindowText);
+    QVERIFY(paintedTextColour(label) != QColor(100, 100, 100));
+
+    h.type(h.quantity(8), QStringLiteral("2"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(100, 100, 100));
+    QVERIFY(looksLike(paintedTextColour(label), QColor(100, 100, 100)));
+    QVERIFY(label->text().contains(QStringLiteral("0.036")));
+
+    // 0.03 × 2 × 1.2 = 0.072.
+    h.calculate();
+    QCOMPARE(label->palette().color(QPalette::WindowText), current);
+    QCOMPARE(label->text(), QStringLiteral("按规范注应取 1.2 L/s（计算值 0.072 L/s），见计算书"));
+
+    h.type(h.quantity(8), QStringLiteral("x"));
+    h.calculate();
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(label->text(), QString());
+    QCOMPARE(label->toolTip(), QString());
 }
 
 int main(int argc, char* argv[]) {

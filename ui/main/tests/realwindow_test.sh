@@ -150,6 +150,22 @@ xdotool key Return
 active_is "$main" "the main window after the message box"
 echo "PASS: 0,5 opened a second window titled Varnholt, active; after Enter the main window was active again"
 
+# 公共浴室 (Option2 at 112,16), 洗手盆 unticked, and its 大便器自闭式冲洗阀 (row 8 at 184,176),
+# quantity 1: qresult reads 0.03 × 1 × 1.2 = 0.036, and the label right of row 30 (96,528) what
+# the standard's notes give: 1.2 L/s, beside the computed 0.036 L/s.
+click 164 24
+click 366 100
+click 190 188
+click 276 636
+read=$(read_number $((x + 112)) $((y + 624)) 49 18 "$artefacts/result-bathhouse.png")
+[ "$read" = 0.036 ] || fail "qresult reads \"$read\", not 0.036, for one flush valve"
+numbers=$(read_numbers_in_line $((x + 96)) $((y + 528)) 433 22 "$artefacts/standard-note.png" |
+    tr '\n' ' ')
+[ "$numbers" = "1.2 0.036 " ] ||
+    fail "the standard's note reads the numbers \"$numbers\", not 1.2 and 0.036"
+screenshot_window "$main" "$artefacts/mainwindow-standard-note.png"
+echo "PASS: one flush valve: qresult reads $read, the note beside it 1.2 L/s (computed 0.036 L/s)"
+
 # 关于... (Command3 at 432,624) opens the about window; Alt+F4 on the main window (a click on
 # Label4 at 8,624 activates it) ends the program and takes the about window with it.
 click 468 636

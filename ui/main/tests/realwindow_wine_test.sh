@@ -53,6 +53,25 @@ height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
 x=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *//p')
 y=$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *//p')
 check_frame_in_work_area "$main" "the main window at 120 dpi"
+# 公共浴室 (Option2) and one 大便器自闭式冲洗阀 (row 8): qresult reads 0.03 × 1 × 1.2 = 0.036, and the
+# label right of row 30 (96,528 as designed) the standard's 1.2 L/s beside it; row 8 is then
+# unticked again, for kind 5.
+shown_width=$width
+at() { echo "$1 $shown_width" | awk '{ printf "%d", $1 * $2 / 537 + 0.5 }'; }
+click_at() { xdotool mousemove $((x + $(at "$1"))) $((y + $(at "$2"))) click 1; sleep 0.5; }
+click_at 164 24
+click_at 190 188
+click_at 276 636
+read=$(read_number $((x + $(at 112))) $((y + $(at 624))) "$(at 49)" "$(at 18)" \
+    "$artefacts/windows-result-bathhouse.png")
+[ "$read" = 0.036 ] || fail "at 120 dpi qresult reads \"$read\", not 0.036, for one flush valve"
+numbers=$(read_numbers_in_line $((x + $(at 96))) $((y + $(at 528))) "$(at 433)" "$(at 22)" \
+    "$artefacts/windows-standard-note.png" | tr '\n' ' ')
+[ "$numbers" = "1.2 0.036 " ] ||
+    fail "at 120 dpi the standard's note reads the numbers \"$numbers\", not 1.2 and 0.036"
+screenshot_window "$main" "$artefacts/windows-mainwindow-standard-note.png"
+echo "PASS: at 120 dpi one flush valve: qresult reads $read, the note beside it 1.2 L/s (computed 0.036 L/s)"
+click_at 190 188
 read=$(calculate_kind5 "$x" "$y" "$width" "$artefacts/windows-result-120dpi.png")
 [ "$read" = 0.255 ] || fail "at 120 dpi qresult reads \"$read\", not 0.255"
 screenshot_window "$main" "$artefacts/windows-mainwindow-120dpi.png"

@@ -179,10 +179,12 @@ private slots:
 void SheetWindowTest::showsTheWorking() {
     Harness h;
     const QString text = h.text();
-    for (const QString& part : {QStringLiteral("计算书"), QStringLiteral("建筑类别：电影院、剧院"),
-                                QStringLiteral("qg = Σ q0 · n · b (L/s)"),
-                                QStringLiteral("改写，默认 0.3"), QStringLiteral("数量为管长 (m)"),
-                                QStringLiteral("qg = 2.085 L/s"), QStringLiteral("Varnholt ")}) {
+    for (const QString& part :
+         {QStringLiteral("计算书"), QStringLiteral("建筑类别：电影院、剧院"),
+          QStringLiteral("qg = Σ q0 · n · b (L/s)"), QStringLiteral("改写，默认 0.3"),
+          QStringLiteral("数量为管长 (m)"), QStringLiteral("qg = 2.085 L/s"),
+          QStringLiteral("规范校核"), QStringLiteral("设计秒流量取 qg′ = 2.325 L/s"),
+          QStringLiteral("Varnholt ")}) {
         QVERIFY2(text.contains(part), qPrintable(part));
     }
     QVERIFY(!text.contains(QStringLiteral("结果栏显示为")));
@@ -212,19 +214,23 @@ void SheetWindowTest::copyPutsTheTableTwice() {
     QCOMPARE(lines.takeLast(), QString());
     QVERIFY2(lines.takeLast().startsWith(QStringLiteral("Varnholt ")), qPrintable(data->text()));
     const QStringList expected{
-        "建筑给水设计秒流量计算书",
-        "工程名称：某影院",
-        "建筑类别：电影院、剧院",
+        "建筑给水设计秒流量计算书", "工程名称：某影院", "建筑类别：电影院、剧院",
+        "计算依据：《建筑给水排水设计标准》GB 50015—2019 第 3.7.8 条",
         "计算公式：qg = Σ q0 · n · b (L/s)",
         "式中：qg 为设计秒流量 (L/s)；q0 为卫生洁具的额定流量 (L/s)；n 为卫生洁具的数量；"
         "b 为同时给水百分数（系数）。",
         "序号\t卫生洁具\t额定流量 q0 (L/s)\t数量 n\t系数 b\tq0·n·b (L/s)\t备注",
-        "1\t洗手盆\t0.1\t6\t0.5\t0.3\t",
-        "2\t大便器自闭式冲洗阀\t1.2\t8\t0.1\t0.96\t",
+        "1\t洗手盆\t0.1\t6\t0.5\t0.3\t", "2\t大便器自闭式冲洗阀\t1.2\t8\t0.1\t0.96\t",
         "3\t小便槽多孔冲洗管\t0.05\t12.5\t1\t0.625\t数量为管长 (m)，q0 按每米计",
-        "4\t洒水栓\t0.4\t1\t0.5\t0.2\t改写，默认 0.3",
-        "\t合计 qg\t\t\t\t2.085\t",
-        "qg = 2.085 L/s",
+        "4\t洒水栓\t0.4\t1\t0.5\t0.2\t改写，默认 0.3", "\t合计 qg\t\t\t\t2.085\t", "qg = 2.085 L/s",
+        // By hand: the others 0.3 + 0.625 + 0.2 = 1.125, and 1.2 for the valves' 0.96.
+        "规范校核",
+        "注 2：“大便器自闭式冲洗阀”单独计算，其流量 0.96 L/s < 1.2 L/s，按 1.2 L/s 计；"
+        "其余卫生洁具 1.125 L/s，相加得 2.325 L/s。",
+        "注 1：最大一个卫生洁具为“大便器自闭式冲洗阀”，额定流量 1.2 L/s；2.325 L/s ≥ 1.2 L/s，"
+        "此注不改变数值。",
+        "计算值 qg = 2.085 L/s；按规范注，设计秒流量取 qg′ = 2.325 L/s。",
+        "依据：《建筑给水排水设计标准》GB 50015—2019 第 3.7.8 条注 1、注 2。",
         "计算\t\t校对\t\t审核\t\t日期\t"};
     QCOMPARE(lines, expected);
 
@@ -236,7 +242,11 @@ void SheetWindowTest::copyPutsTheTableTwice() {
     QString htmlText = html;
     htmlText.replace(QRegularExpression(QStringLiteral("</t[dh]>")), QStringLiteral("\t"))
         .replace(QRegularExpression(QStringLiteral("</(p|tr|h2)>")), QStringLiteral("\n"))
-        .remove(tag);
+        .remove(tag)
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     for (const QString& line : expected) {
         if (!line.contains(u'\t'))
             QVERIFY2(htmlText.contains(line), qPrintable(line));
@@ -254,9 +264,9 @@ void SheetWindowTest::copyPutsTheTableTwice() {
         rows << cells;
     }
     QCOMPARE(rows.size(), 7);
-    QCOMPARE(rows[0].join('\t'), expected[5]);
-    QCOMPARE(rows[3].join('\t'), expected[8]);
-    QCOMPARE(rows[5].join('\t'), expected[10]);
+    QCOMPARE(rows[0].join('\t'), expected[6]);
+    QCOMPARE(rows[3].join('\t'), expected[9]);
+    QCOMPARE(rows[5].join('\t'), expected[11]);
 }
 
 // What a spreadsheet's SUM of the copied q0·n·b column gives: the result, within one unit of its
@@ -341,7 +351,9 @@ void SheetWindowTest::pdfHoldsTheSheetsText() {
              qPrintable(infoText));
     for (const QString& part :
          cinemaFixtures + QStringList{"工程名称：某影院", "电影院、剧院", "qg=2.085L/s",
-                                      "改写，默认0.3", "0.625", "12.5", "0.96"})
+                                      "改写，默认0.3", "0.625", "12.5", "0.96", "规范校核",
+                                      "0.96L/s<1.2L/s", "2.325L/s",
+                                      "GB50015—2019第3.7.8条注1、注2"})
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in ") + text));
 }
 
