@@ -817,6 +817,7 @@ Section Uninstall
             Call un.FailElevated
         ${EndIf}
         DetailPrint "已从 $INSTDIR 卸载。"
+        Call un.RemoveUserSettings
         Return
     ${EndIf}
 
@@ -834,4 +835,15 @@ Section Uninstall
     Delete "$SMPROGRAMS\Varnholt.lnk"
     Delete "$DESKTOP\Varnholt.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${IfNot} ${Silent}
+    ${OrIf} $Mode == CurrentUser
+        Call un.RemoveUserSettings
+    ${EndIf}
 SectionEnd
+
+; The settings of the user who started the uninstaller (the last folders, the recent designs).
+; Not in the elevated copy for all users: its HKCU may be another account's.
+Function un.RemoveUserSettings
+    DeleteRegKey HKCU "Software\Varnholt\Varnholt"
+    DeleteRegKey /ifempty HKCU "Software\Varnholt"
+FunctionEnd

@@ -62,6 +62,14 @@ if(BUILD_TESTING)
     set_target_properties(layoutboxes holdfile versioninfo PROPERTIES AUTOMOC OFF)
 endif()
 
+# The portable archive carries an empty settings file beside the program: where it lies there,
+# the program keeps its settings in it and writes nothing outside its folder.
+install(CODE [[
+    if(CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/[^/]+/ZIP/")
+        file(WRITE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/Varnholt.ini" "")
+    endif()
+]])
+
 # The setup's own list of the files that it installs, one path a line inside the install folder,
 # staged among them: a later setup moves aside what it names, so that the files that a version no
 # longer ships go too. Written after every other install rule, for the setup alone (CPack stages
