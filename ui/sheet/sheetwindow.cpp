@@ -49,9 +49,16 @@ QString defaultSaveFile(QWidget* parent, const QString& proposed) {
                                         QStringLiteral("PDF 文件 (*.pdf)"));
 }
 
-bool defaultPrintChooser(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+// The print dialog, or where it would offer nothing, the reason.
+PrintChooser defaultPrintChooser(const MessagePresenter& presentMessage) {
+    return [&presentMessage](QWidget* parent, QPrinter& printer) {
+        if (const QString why = whyNoPrinter(); !why.isEmpty()) {
+            presentMessage(parent, why);
+            return false;
+        }
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
 }
 
 } // namespace
@@ -61,7 +68,7 @@ SheetWindow::SheetWindow(const ResultState& result, QWidget* owner)
     , m_result(result)
     , m_presentMessage(showWarning)
     , m_chooseSaveFile(defaultSaveFile)
-    , m_choosePrinter(defaultPrintChooser)
+    , m_choosePrinter(defaultPrintChooser(m_presentMessage))
     , m_makePrinter([] { return std::make_unique<QPrinter>(QPrinter::HighResolution); })
     , m_documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
     , m_faces(songFaces(), serifFaces()) {
@@ -220,10 +227,6 @@ bool SheetWindow::paintSheet(QPagedPaintDevice& device, QPrinter* printer) {
 }
 
 void SheetWindow::print() {
-    if (const QString why = whyNoPrinter(); !why.isEmpty()) {
-        m_presentMessage(this, why);
-        return;
-    }
     const std::unique_ptr<QPrinter> printer = m_makePrinter();
     printer->setPageLayout(defaultSheetPageLayout());
     printer->setDocName(sheetTitle(page()));
