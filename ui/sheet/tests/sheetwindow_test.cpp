@@ -1,5 +1,6 @@
 #include "core/sheet.h"
 #include "core/tests/designtables.h"
+#include "core/tests/tickedrows.h"
 #include "heldfile.h"
 #include "scratchmount.h"
 #include "ui/shared/qtext.h"
@@ -39,29 +40,22 @@ namespace {
 // coefficient overwritten (the kind's default is 0.3). By hand: 0.5 × 6 × 0.1 = 0.3,
 // 0.1 × 8 × 1.2 = 0.96, 1 × 12.5 × 0.05 = 0.625, 0.5 × 1 × 0.4 = 0.2; 2.085 in all.
 Sheet cinemaSheet() {
-    RowInputs rows;
-    for (RowInput& row : rows)
-        row.quantityText = "1";
-    rows[4] = {1, "0.5", "6"};
-    rows[8] = {1, "0.1", "8"};
-    rows[13] = {1, "1.0", "12.5"};
-    rows[20] = {1, "0.5", "1"};
-    RatedFlowTable table{};
-    fillRatedFlowTable(table);
-    return std::get<Sheet>(makeSheet(8, rows, table));
+    return std::get<Sheet>(
+        makeSheet(8,
+                  fixtures::tickedRows(
+                      {{4, "0.5", "6"}, {8, "0.1", "8"}, {13, "1.0", "12.5"}, {20, "0.5", "1"}}),
+                  fixtures::filledTable()));
 }
 
 // Every row that kind `kind` enables, ticked, its coefficient overwritten with 15 characters, so
 // that every line has a remark and the longest numbers.
 Sheet everyRowSheet(int kind) {
-    RowInputs rows;
+    RowInputs rows = fixtures::tickedRows({});
     for (int row = 0; row < fixtureCount; ++row) {
-        const bool enabled = !design::coefficientText(row, kind).empty();
-        rows[row] = {enabled ? 1 : 0, "0.3333333333333", enabled ? "12345.678901234" : "1"};
+        if (!design::coefficientText(row, kind).empty())
+            rows[row] = {1, "0.3333333333333", "12345.678901234"};
     }
-    RatedFlowTable table{};
-    fillRatedFlowTable(table);
-    return std::get<Sheet>(makeSheet(kind, rows, table));
+    return std::get<Sheet>(makeSheet(kind, rows, fixtures::filledTable()));
 }
 
 const QStringList cinemaFixtures{"洗手盆", "大便器自闭式冲洗阀", "小便槽多孔冲洗管", "洒水栓"};
