@@ -36,21 +36,31 @@ using namespace varnholt;
 
 namespace {
 
+// Every row unticked, with a quantity of 1. Each row's text is made, not assigned from a literal:
+// MinGW's GCC 12 warns falsely (-Wrestrict) on that assignment once inlined.
+RowInputs unticked() {
+    RowInputs rows;
+    for (RowInput& row : rows)
+        row = {0, std::string(), std::string(1, '1')};
+    return rows;
+}
+
 // Kind 8 (电影院、剧院): the cinema of the worked examples, row 13's pipe and row 20 with its
 // coefficient overwritten (the kind's default is 0.3). By hand: 0.5 × 6 × 0.1 = 0.3,
 // 0.1 × 8 × 1.2 = 0.96, 1 × 12.5 × 0.05 = 0.625, 0.5 × 1 × 0.4 = 0.2; 2.085 in all.
 Sheet cinemaSheet() {
-    return std::get<Sheet>(
-        makeSheet(8,
-                  fixtures::tickedRows(
-                      {{4, "0.5", "6"}, {8, "0.1", "8"}, {13, "1.0", "12.5"}, {20, "0.5", "1"}}),
-                  fixtures::filledTable()));
+    RowInputs rows = unticked();
+    rows[4] = {1, "0.5", "6"};
+    rows[8] = {1, "0.1", "8"};
+    rows[13] = {1, "1.0", "12.5"};
+    rows[20] = {1, "0.5", "1"};
+    return std::get<Sheet>(makeSheet(8, rows, fixtures::filledTable()));
 }
 
 // Every row that kind `kind` enables, ticked, its coefficient overwritten with 15 characters, so
 // that every line has a remark and the longest numbers.
 Sheet everyRowSheet(int kind) {
-    RowInputs rows = fixtures::tickedRows({});
+    RowInputs rows = unticked();
     for (int row = 0; row < fixtureCount; ++row) {
         if (!design::coefficientText(row, kind).empty())
             rows[row] = {1, "0.3333333333333", "12345.678901234"};
