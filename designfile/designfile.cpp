@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <cmath>
+
 namespace varnholt {
 namespace {
 
@@ -29,8 +31,9 @@ const QString result = QStringLiteral("result");
 std::optional<int> wholeNumber(const QJsonValue& value) {
     if (!value.isDouble())
         return std::nullopt;
+    // Checked for its range before it is converted, as a conversion out of range is undefined.
     const double number = value.toDouble();
-    if (number != static_cast<double>(static_cast<qint64>(number)) || number < -1e9 || number > 1e9)
+    if (!(number >= -1e9 && number <= 1e9) || std::trunc(number) != number)
         return std::nullopt;
     return static_cast<int>(number);
 }

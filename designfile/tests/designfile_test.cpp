@@ -142,6 +142,8 @@ void DesignFileTest::badFilesAreRefusedWhole_data() {
                              << "buildingKind";
     QTest::newRow("kind 2.5") << withValue("buildingKind", 2.5) << DesignError::badKind << none
                               << "buildingKind";
+    QTest::newRow("kind beyond any whole number")
+        << withValue("buildingKind", 2.4e120) << DesignError::badKind << none << "buildingKind";
     QTest::newRow("kind as a text")
         << withValue("buildingKind", "2") << DesignError::badKind << none << "buildingKind";
     QTest::newRow("no rows") << withValue("rows", QJsonValue()) << DesignError::badRows << none
