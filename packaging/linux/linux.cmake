@@ -3,6 +3,10 @@ include(GNUInstallDirs)
 
 install(TARGETS varnholt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file type of a design, *.varnholt, which the desktop entry opens; shared-mime-info's trigger
+# updates the database when the package is installed.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/varnholt-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME varnholt.xml)
 # The metainfo's releases are the changelog's entries, whose newest must be this version's.
 include(${CMAKE_CURRENT_LIST_DIR}/releases.cmake)
 if(VARNHOLT_VERSION_OVERRIDE)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace varnholt {
+
+inline constexpr qint64 pdfMostBytes = 50 * 1024 * 1024;
+
+// The XMP packet of a calculation sheet's PDF: its title and the program that made it, as the
+// document's Info has them, and the design file's JSON under a namespace of the program's own,
+// so that the PDF that went to review can be opened as its design again.
+QByteArray designXmp(const QByteArray& designJson, const QString& title,
+                     const QString& creatorTool);
+
+// The design's JSON out of a PDF's bytes, where a packet of designXmp is in them; the packet is
+// written uncompressed, so no PDF reader is needed.
+std::optional<QByteArray> designJsonInPdf(const QByteArray& pdf);
+
+} // namespace varnholt
