@@ -10,6 +10,7 @@
 #include "ui/sheet/sheetface.h"
 #include "ui/sheet/sheetwindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <cmath>
@@ -553,31 +555,31 @@ void SheetWindowTest::outOfDateSheetGoesNowhere() {
     Harness h;
     h.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    const auto darkest = [&h] {
-        const QImage image = h.find<QTextEdit>("sheetText")->viewport()->grab().toImage();
-        int gray = 255;
+    // The darkest pixel of the heading line, as the window paints it: text alone, no table rule.
+    auto* view = h.find<QTextEdit>("sheetText");
+    const auto headingInk = [view] {
+        const QTextBlock heading = view->document()->firstBlock();
+        const QRect box = view->document()->documentLayout()->blockBoundingRect(heading).toRect();
+        const QImage image = view->viewport()->grab(box).toImage();
+        int darkest = 255;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                gray = std::min(gray, qGray(image.pixel(x, y)));
-        return gray;
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
     };
     const QList<QPushButton*> actions{h.find<QPushButton>("copy"), h.find<QPushButton>("print"),
                                       h.find<QPushButton>("savePdf")};
-    QCOMPARE(darkest(), 0);
+    QCOMPARE(headingInk(), 0);
     h.result.markOutOfDate();
     for (QPushButton* action : actions)
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    // The grey of the text, a few levels lighter where smoothing meets a stroke's core; the
-    // table's black rules stay.
-    const QImage image = h.find<QTextEdit>("sheetText")->viewport()->grab().toImage();
-    int text = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            text += std::abs(qGray(image.pixel(x, y)) - 100) <= 4;
-    QVERIFY2(text > 200, qPrintable(QString::number(text)));
+    // Grey 100, a few levels lighter where smoothing meets a stroke's core.
+    const int grey = headingInk();
+    QVERIFY2(grey >= 96 && grey <= 104, qPrintable(QString::number(grey)));
     h.result.setResult(cinemaSheet(), QStringLiteral("2.085"));
     for (QPushButton* action : actions)
         QVERIFY(action->isEnabled());
+    QCOMPARE(headingInk(), 0);
 }
 
 void SheetWindowTest::cancelledSaveDoesNothing() {
