@@ -4,6 +4,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/shared/appidentity.h"
 #include "ui/shared/qtext.h"
+#include "ui/shared/settings.h"
 #include "ui/shared/toolkit.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
         return *answered;
     varnholt::markRunning();
     QApplication application(argc, argv);
+    // The settings and the recovery copies are kept under this name.
+    QApplication::setOrganizationName(varnholt::fromUtf8(varnholt::identity::title));
     QApplication::setApplicationName(varnholt::fromUtf8(varnholt::identity::title));
     QApplication::setApplicationVersion(varnholt::fromUtf8(varnholt::identity::version));
     // Without them the program still works, its context menus in English: say so, and go on.
@@ -21,6 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(varnholt::applicationIcon());
 
     varnholt::MainWindow qarn;
+    qarn.setRecoveryFolder(varnholt::recoveryFolder());
     qarn.show();
     return QApplication::exec();
 }

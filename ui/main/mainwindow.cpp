@@ -5,12 +5,14 @@
 #include "failuremessage.h"
 #include "fields.h"
 #include "layout.h"
+#include "recovery.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/shared/colours.h"
 #include "ui/shared/place.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/resultstate.h"
 #include "ui/shared/scaledstyle.h"
+#include "ui/shared/settings.h"
 #include "ui/shared/standardwords.h"
 #include "ui/shared/taskbar.h"
 #include "ui/shared/toolkit.h"
@@ -26,14 +28,19 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -76,12 +83,43 @@ void setFieldColours(QLineEdit* field, const QColor& background, const QColor* t
     field->setPalette(palette);
 }
 
+QString chooseDesignToOpen(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("打开设计"), folder,
+        QStringLiteral("Varnholt 设计或计算书 (*.varnholt *.pdf);;Varnholt 设计 (*.varnholt);;"
+                       "计算书 PDF (*.pdf)"));
+}
+
+QString chooseDesignToSave(QWidget* parent, const QString& proposed) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("保存设计"), proposed,
+                                        QStringLiteral("Varnholt 设计 (*.varnholt)"));
+}
+
+// The one question the program asks, and only before an open replaces changed inputs.
+UnsavedAnswer askAboutUnsaved(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Varnholt"), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedAnswer::save;
+    return box.clickedButton() == discard ? UnsavedAnswer::discard : UnsavedAnswer::cancel;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , m_presentMessage(showWarning)
-    , m_result(new ResultState(this)) {
+    , m_result(new ResultState(this))
+    , m_chooseOpenFile(chooseDesignToOpen)
+    , m_chooseSaveFile(chooseDesignToSave)
+    , m_askUnsaved(askAboutUnsaved)
+    , m_documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {
     setObjectName(QStringLiteral("qarn"));
     setWindowTitle(QStringLiteral("Varnholt"));
     makeFixedDialog(*this);
@@ -91,6 +129,9 @@ MainWindow::MainWindow(QWidget* parent)
     orderTabs();
     createShortcuts();
     load();
+    connect(m_result, &ResultState::designChanged, this, &MainWindow::showCaption);
+    // A file dropped anywhere on the window opens it; the text fields take none.
+    setAcceptDrops(true);
     // Space there chooses a kind and nothing else.
     Option[0]->setFocus();
     keepOffTaskBar(*this);
@@ -204,6 +245,8 @@ void MainWindow::createFixtureRow(int row) {
         // Any edit by the user, typed, pasted or undone; the profile's texts come with a change
         // of kind.
         connect(field, &QLineEdit::textEdited, this, &MainWindow::markResultOutOfDate);
+        // A dropped file opens as a design; it never becomes a field's text.
+        field->setAcceptDrops(false);
     }
 
     // toggled, not clicked: the handling must also run when applying kind 5 ticks row 0.
@@ -245,6 +288,7 @@ void MainWindow::onFixtureClicked() {
 
 void MainWindow::markResultOutOfDate() {
     m_result->markOutOfDate();
+    m_result->markModified();
 }
 
 bool MainWindow::isResultOutOfDate() const {
@@ -260,7 +304,17 @@ void MainWindow::createShortcuts() {
     auto* sheet = new QAction(this);
     sheet->setShortcut(QKeySequence::Print);
     connect(sheet, &QAction::triggered, this, &MainWindow::showSheet);
-    addActions({copy, sheet});
+    // Spelt out: Windows' standard keys have no Save As.
+    auto* open = new QAction(this);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &MainWindow::chooseAndOpenDesign);
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { saveDesign(false); });
+    auto* saveAs = new QAction(this);
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, [this] { saveDesign(true); });
+    addActions({copy, sheet, open, save, saveAs});
 }
 
 // The sheet holds the calculation's own sum, so the field and the sheet never disagree.
@@ -279,6 +333,7 @@ bool MainWindow::calculate() {
     }
     const Sheet& sheet = std::get<Sheet>(result);
     m_result->setResult(sheet, qresult->shownTextOf(QString::fromStdString(sheet.totalText)));
+    writeRecoveryCopy();
     return true;
 }
 
@@ -343,6 +398,7 @@ void MainWindow::showSheet() {
     if (!m_sheet) {
         m_sheet = new SheetWindow(*m_result, this);
         m_sheet->setMessagePresenter(m_presentMessage);
+        m_sheet->setDesignSource([this] { return currentDesignJson(); });
         // Fitted first: a smaller window's font goes on to its text view, whose document takes
         // it; the sheet's own face is set on the document after that (setLayoutScale).
         m_sheet->setLayoutScale(fitResizableOnWindow(*m_sheet, m_sheet->size(), *this));
@@ -363,7 +419,31 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QAction* sheet = menu->addAction(QStringLiteral("计算书(&P)..."), this, &MainWindow::showSheet);
     sheet->setShortcut(QKeySequence::Print);
     sheet->setEnabled(Command1->isEnabled());
-    for (QAction* action : {copy, sheet})
+    menu->addSeparator();
+    QAction* open =
+        menu->addAction(QStringLiteral("打开设计(&O)..."), this, &MainWindow::chooseAndOpenDesign);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save =
+        menu->addAction(QStringLiteral("保存设计(&S)..."), this, [this] { saveDesign(false); });
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* saveAs =
+        menu->addAction(QStringLiteral("另存为(&A)..."), this, [this] { saveDesign(true); });
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    for (QAction* action : {save, saveAs})
+        action->setEnabled(hasKind());
+    QMenu* recent = menu->addMenu(QStringLiteral("最近的设计"));
+    const QStringList files = readSetting(settingKeys::recentDesigns).toStringList();
+    for (const QString& file : files) {
+        QAction* item = recent->addAction(QDir::toNativeSeparators(file), this,
+                                          [this, file] { openDesign(file); });
+        // A file that has gone since stays in the list, as the user remembers it.
+        item->setEnabled(QFileInfo(file).isFile());
+    }
+    recent->setEnabled(!files.isEmpty());
+    QAction* last =
+        menu->addAction(QStringLiteral("恢复上次的设计"), this, &MainWindow::openLastDesign);
+    last->setEnabled(m_recovery && QFileInfo(m_recovery->lastPath()).isFile());
+    for (QAction* action : {copy, sheet, open, save, saveAs})
         action->setShortcutContext(Qt::WidgetShortcut);
     menu->popup(event->globalPos());
 }
@@ -384,8 +464,11 @@ void MainWindow::returnAndQuit() {
     close();
 }
 
-// Closing the window by any means ends the program, the about window with it.
+// Closing the window by any means ends the program, the about window with it; the design that
+// was there is the last design, for 恢复上次的设计.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_recovery && hasKind())
+        m_recovery->close(currentDesignJson());
     event->accept();
     m_about.reset();
     if (m_sheet)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,12 +22,20 @@ class QStyle;
 namespace varnholt {
 
 class AboutWindow;
+class RecoveryFolder;
 template <typename Button> class WrappingButton;
+struct Design;
 class ResultField;
 class ResultState;
 class SheetWindow;
 struct CalculationFailure;
 struct Sheet;
+
+// Asks which design to open, starting in a folder; empty when the user cancels.
+using OpenFileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
+// What to do with changed inputs before another design replaces them.
+enum class UnsavedAnswer { save, discard, cancel };
+using UnsavedQuestion = std::function<UnsavedAnswer(QWidget* parent, const QString& text)>;
 
 // The main window "qarn": the building-kind options, the 31 fixture rows and the result line.
 // It moves texts and ticks between its controls and the core; the controls are the only store.
@@ -50,9 +59,24 @@ public:
     // Of the design's size: 1, or less where the window is shown smaller to fit its screen.
     double layoutScale() const { return m_scale; }
 
+    // Opens a design file, or the design that a sheet's PDF carries, through the window's own
+    // steps; where it cannot, a message names the file and the reason and the window stays as
+    // it was. False then, or where the user keeps the inputs instead.
+    bool openDesign(const QString& path);
+
+    // Seams for the tests.
+    void setOpenFileChooser(OpenFileChooser chooser);
+    void setSaveFileChooser(SaveFileChooser chooser);
+    void setUnsavedQuestion(UnsavedQuestion question);
+    void setDocumentsFolder(const QString& folder);
+    // Where this run's recovery copy and the last design live; empty: none are kept.
+    void setRecoveryFolder(const QString& folder);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -73,6 +97,21 @@ private:
     void reportFailure(const CalculationFailure& failure);
     void returnAndQuit();
     void showAbout();
+
+    // The design: the window's inputs as a design file holds them, and back.
+    bool hasKind() const;
+    Design currentDesign() const;
+    QByteArray currentDesignJson() const;
+    void applyDesign(const Design& design);
+    bool keepChangesFirst(bool& saved);
+    bool openDesignFrom(const QString& path, bool asItsFile);
+    bool saveDesign(bool askForName);
+    void chooseAndOpenDesign();
+    void openLastDesign();
+    QString proposedDesignPath() const;
+    void addRecentDesign(const QString& path);
+    void showCaption();
+    void writeRecoveryCopy();
 
     // What applying a building kind's profile does to the rows.
     void setQuantityText(int row, std::string_view text) override;
@@ -107,6 +146,11 @@ private:
     ResultState* m_result = nullptr;      // owned by the window
     std::unique_ptr<AboutWindow> m_about; // created on the first press of 关于...
     SheetWindow* m_sheet = nullptr;       // owned by the window; created on the first Ctrl+P
+    OpenFileChooser m_chooseOpenFile;
+    SaveFileChooser m_chooseSaveFile;
+    UnsavedQuestion m_askUnsaved;
+    QString m_documentsFolder;
+    std::unique_ptr<RecoveryFolder> m_recovery; // none where no copies are kept
 };
 
 } // namespace varnholt

@@ -20,4 +20,25 @@ QString ResultState::resultText() const {
     return m_sheet ? QString::fromStdString(m_sheet->totalText) : QString();
 }
 
+void ResultState::setProjectName(const QString& name) {
+    if (name == m_projectName)
+        return;
+    m_projectName = name;
+    emit projectNameChanged();
+    markModified();
+}
+
+void ResultState::markModified() {
+    if (m_modified)
+        return;
+    m_modified = true;
+    emit designChanged();
+}
+
+void ResultState::setDesignFile(const QString& path) {
+    m_designPath = path;
+    m_modified = false;
+    emit designChanged();
+}
+
 } // namespace varnholt

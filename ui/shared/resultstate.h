@@ -9,9 +9,9 @@
 
 namespace varnholt {
 
-// The last calculation's result and whether the inputs have changed since: one object that every
-// window showing the result observes and redraws from, so that none keeps a copy of its own or
-// sets another's.
+// The last calculation's result and whether the inputs have changed since, with what the design
+// holds beyond the window's controls (its project name) and its file: one object that every window
+// showing them observes and redraws from, so that none keeps a copy of its own or sets another's.
 class ResultState : public QObject {
     Q_OBJECT
 
@@ -31,16 +31,35 @@ public:
     const QString& shownText() const { return m_shownText; }
     bool isOutOfDate() const { return m_outOfDate; }
 
+    // The design's project name; a change of it is a change of the design.
+    const QString& projectName() const { return m_projectName; }
+    void setProjectName(const QString& name);
+
+    // The design's own file: empty where it has none (a new design, one opened from a PDF or
+    // recovered), so that its first save asks for a name.
+    const QString& designPath() const { return m_designPath; }
+    // Whether the inputs have changed since the start, the last save or the last open.
+    bool isModified() const { return m_modified; }
+    void markModified();
+    // After a save or an open: the design's file, unchanged since.
+    void setDesignFile(const QString& path);
+
 signals:
     // After every successful calculation.
     void calculated();
     // When the result becomes out of date, once each time.
     void resultOutOfDate();
+    void projectNameChanged();
+    // The design's file, or whether it has changed since, is another.
+    void designChanged();
 
 private:
     std::optional<Sheet> m_sheet;
     QString m_shownText;
     bool m_outOfDate = false;
+    QString m_projectName;
+    QString m_designPath;
+    bool m_modified = false;
 };
 
 } // namespace varnholt

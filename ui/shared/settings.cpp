@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -15,11 +16,15 @@ QString& folderForTests() {
     return folder;
 }
 
-// Null where no settings are kept.
-std::unique_ptr<QSettings> openSettings() {
+QFileInfo portableFile() {
     const QString folder =
         folderForTests().isEmpty() ? QCoreApplication::applicationDirPath() : folderForTests();
-    const QFileInfo portable(QDir(folder).filePath(QLatin1String(portableSettingsFile)));
+    return QFileInfo(QDir(folder).filePath(QLatin1String(portableSettingsFile)));
+}
+
+// Null where no settings are kept.
+std::unique_ptr<QSettings> openSettings() {
+    const QFileInfo portable = portableFile();
     if (portable.exists()) {
         if (!portable.isWritable())
             return nullptr;
@@ -39,6 +44,13 @@ QVariant readSetting(const char* key, const QVariant& fallback) {
 void writeSetting(const char* key, const QVariant& value) {
     if (const std::unique_ptr<QSettings> settings = openSettings())
         settings->setValue(QLatin1String(key), value);
+}
+
+QString recoveryFolder() {
+    const QFileInfo portable = portableFile();
+    if (portable.exists())
+        return portable.isWritable() ? portable.absolutePath() : QString();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 void keepSettingsBeside(const QString& programFolder) {

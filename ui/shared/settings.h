@@ -21,6 +21,10 @@ inline constexpr char portableSettingsFile[] = "Varnholt.ini";
 QVariant readSetting(const char* key, const QVariant& fallback = {});
 void writeSetting(const char* key, const QVariant& value);
 
+// Where the recovery copies of the design live: the portable copy's own folder where its settings
+// file lies beside it (none where that cannot be written), else the user's application data.
+QString recoveryFolder();
+
 // For the tests: the settings of a program in this folder, instead of the program's own.
 void keepSettingsBeside(const QString& programFolder);
 

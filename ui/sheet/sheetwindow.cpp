@@ -1,5 +1,6 @@
 #include "sheetwindow.h"
 
+#include "designfile/pdfdesign.h"
 #include "printers.h"
 #include "sheetface.h"
 #include "sheetfile.h"
@@ -63,7 +64,7 @@ PrintChooser defaultPrintChooser(const MessagePresenter& presentMessage) {
 
 } // namespace
 
-SheetWindow::SheetWindow(const ResultState& result, QWidget* owner)
+SheetWindow::SheetWindow(ResultState& result, QWidget* owner)
     : QDialog(owner)
     , m_result(result)
     , m_presentMessage(showWarning)
@@ -82,7 +83,14 @@ SheetWindow::SheetWindow(const ResultState& result, QWidget* owner)
     m_projectName->setObjectName(QStringLiteral("projectName"));
     m_projectName->setAccessibleName(QStringLiteral("工程名称"));
     nameLabel->setBuddy(m_projectName);
-    connect(m_projectName, &QLineEdit::textChanged, this, &SheetWindow::render);
+    // The name belongs to the design: the field edits it in the result's state, and shows it.
+    m_projectName->setText(m_result.projectName());
+    connect(m_projectName, &QLineEdit::textChanged, &m_result, &ResultState::setProjectName);
+    connect(&m_result, &ResultState::projectNameChanged, this, [this] {
+        if (m_projectName->text() != m_result.projectName())
+            m_projectName->setText(m_result.projectName());
+        render();
+    });
 
     m_outOfDateNote = new QLabel(
         QStringLiteral("输入已改动，此计算书已过期：按主窗口的“开始计算”或 Ctrl+P 更新。"), this);
@@ -168,8 +176,12 @@ void SheetWindow::setDocumentsFolder(const QString& folder) {
     m_documentsFolder = folder;
 }
 
+void SheetWindow::setDesignSource(std::function<QByteArray()> source) {
+    m_designSource = std::move(source);
+}
+
 SheetPage SheetWindow::page() const {
-    return {m_result.sheet().value_or(Sheet{}), m_result.shownText(), m_projectName->text(),
+    return {m_result.sheet().value_or(Sheet{}), m_result.shownText(), m_result.projectName(),
             fromUtf8(identity::version), m_made};
 }
 
@@ -238,7 +250,7 @@ void SheetWindow::print() {
 
 QString SheetWindow::proposedPdfPath() const {
     const QString kind = m_result.sheet() ? fromUtf8(m_result.sheet()->kindCaption) : QString();
-    const QString name = safeFileName({QStringLiteral("计算书"), m_projectName->text(), kind,
+    const QString name = safeFileName({QStringLiteral("计算书"), m_result.projectName(), kind,
                                        m_made.toString(QStringLiteral("yyyyMMdd"))},
                                       QStringLiteral(".pdf"));
     const QString last = readSetting(settingKeys::lastPdfFolder).toString();
@@ -254,8 +266,13 @@ void SheetWindow::saveAsPdf() {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
+        const QString creator = QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version));
         writer.setTitle(sheetTitle(page()));
-        writer.setCreator(QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version)));
+        writer.setCreator(creator);
+        // The packet takes the place of Qt's own, so it carries the title and creator too.
+        if (const QByteArray design = m_designSource ? m_designSource() : QByteArray();
+            !design.isEmpty())
+            writer.setDocumentXmpMetadata(designXmp(design, sheetTitle(page()), creator));
         writer.setResolution(300);
         writer.setPageLayout(defaultSheetPageLayout());
         if (!paintSheet(writer, nullptr)) {

@@ -20,8 +20,6 @@ namespace varnholt {
 
 class ResultState;
 
-// Asks where to save, starting from a proposed path; empty when the user cancels.
-using SaveFileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
 // Lets the user set up the printer; false when the user cancels.
 using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer)>;
 // Makes the printer that 打印 sets up and prints on.
@@ -32,7 +30,7 @@ using PrinterMaker = std::function<std::unique_ptr<QPrinter>()>;
 // of date it stays readable, greyed, and goes nowhere.
 class SheetWindow : public QDialog {
 public:
-    SheetWindow(const ResultState& result, QWidget* owner);
+    SheetWindow(ResultState& result, QWidget* owner);
 
     // Where the window is shown smaller to fit its screen (the scale of its fit, below 1), its
     // text is set smaller alike.
@@ -45,6 +43,8 @@ public:
     void setPrintChooser(PrintChooser chooser);
     void setPrinterMaker(PrinterMaker maker);
     void setDocumentsFolder(const QString& folder);
+    // The design file's text of the inputs, which a saved PDF carries; empty: none.
+    void setDesignSource(std::function<QByteArray()> source);
 
     // The name and folder that 保存为 PDF proposes.
     QString proposedPdfPath() const;
@@ -58,7 +58,7 @@ private:
     void saveAsPdf();
     bool paintSheet(QPagedPaintDevice& device, QPrinter* printer);
 
-    const ResultState& m_result;
+    ResultState& m_result;
     QLineEdit* m_projectName = nullptr;
     QLabel* m_outOfDateNote = nullptr;
     QTextBrowser* m_text = nullptr;
@@ -75,6 +75,7 @@ private:
     PrinterMaker m_makePrinter;
     QString m_documentsFolder;
     SheetFaceChooser m_faces;
+    std::function<QByteArray()> m_designSource;
 };
 
 } // namespace varnholt

@@ -733,8 +733,16 @@ void MainWindowTest::contextMenuOffersWhatApplies() {
     Harness h;
     h.calculateCinema();
     // The result field is disabled: its right-click is the window's.
-    const QList<MenuItem> current{{"复制结果(&C)", QKeySequence::Copy, true},
-                                  {"计算书(&P)...", QKeySequence::Print, true}};
+    // The design's items: nothing saved or recovered yet in this run's own settings.
+    const QList<MenuItem> design{
+        {"打开设计(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {"保存设计(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"另存为(&A)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), true},
+        {"最近的设计", QKeySequence(), false},
+        {"恢复上次的设计", QKeySequence(), false}};
+    const QList<MenuItem> current = QList<MenuItem>{{"复制结果(&C)", QKeySequence::Copy, true},
+                                                    {"计算书(&P)...", QKeySequence::Print, true}} +
+                                    design;
     QCOMPARE(contextMenuOf(h.result()), current);
     QCOMPARE(contextMenuOf(find<QGroupBox>(h.window, QStringLiteral("Frame2"))), current);
     QVERIFY(
@@ -749,8 +757,9 @@ void MainWindowTest::contextMenuOffersWhatApplies() {
 
     // After a change of kind neither can apply until a row is ticked again.
     h.choose(6);
-    const QList<MenuItem> none{{"复制结果(&C)", QKeySequence::Copy, false},
-                               {"计算书(&P)...", QKeySequence::Print, false}};
+    const QList<MenuItem> none = QList<MenuItem>{{"复制结果(&C)", QKeySequence::Copy, false},
+                                                 {"计算书(&P)...", QKeySequence::Print, false}} +
+                                 design;
     QCOMPARE(contextMenuOf(h.result()), none);
 }
 
