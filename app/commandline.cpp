@@ -48,15 +48,11 @@ int refuse(const QCommandLineParser& parser, bool parsed) {
     return badCommandLine;
 }
 
-// Qt's platform named on the command line, in either form, or in its environment variable.
+// Qt's platform named on the command line, in either form.
 bool platformGiven(const QStringList& arguments) {
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform") ||
-            argument.startsWith(QLatin1String("-platform=")) ||
-            argument.startsWith(QLatin1String("--platform=")))
-            return true;
-    }
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return std::any_of(arguments.begin() + 1, arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("-platform") || argument == QLatin1String("--platform");
+    });
 }
 
 } // namespace
