@@ -6,30 +6,53 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace varnholt {
 namespace {
 
 constexpr int badCommandLine = 2;
 
-// The options of QGuiApplication and QApplication that take a value, and those that take none.
-constexpr const char* toolkitOptionsWithValue[] = {
-    "platform",        "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
-    "display",         "geometry",           "style",         "stylesheet"};
-constexpr const char* toolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The program's own options; Qt's are written with one dash too, "-platform offscreen", so
+// single-dash words are options of their own name.
+void addOwnOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("计算用水时间集中的建筑给水的设计秒流量（L/s）。"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
 
-void addToolkitOptions(QCommandLineParser& parser) {
-    for (const char* name : toolkitOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : toolkitFlags) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+// Qt's help names the program by its path, as it was started; the usage line, as it is known.
+QString helpText(const QCommandLineParser& parser) {
+    QString help = parser.helpText();
+    const QString started = QCoreApplication::arguments().constFirst();
+    const qsizetype at = help.indexOf(started);
+    if (at >= 0)
+        help.replace(at, started.size(), programName());
+    return help;
+}
+
+// The first argument that the parser did not take, in the one-line message.
+int refuse(const QCommandLineParser& parser, bool parsed) {
+    const QString reason =
+        parsed ? QStringLiteral("不认识的参数“%1”。").arg(parser.positionalArguments().first())
+               : parser.errorText();
+    const QString name = programName();
+    showCommandLineText(
+        QStringLiteral("%1\n用法：%2 [--help] [--version]，用 %2 --help 查看说明。\n")
+            .arg(reason, name),
+        true);
+    return badCommandLine;
+}
+
+// Qt's platform named on the command line, in either form.
+bool platformGiven(const QStringList& arguments) {
+    return std::any_of(arguments.begin() + 1, arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("-platform") || argument == QLatin1String("--platform");
+    });
 }
 
 } // namespace
@@ -44,33 +67,34 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     (void)loadToolkitTexts(application);
 
     QCommandLineParser parser;
-    // Qt's own options are written with one dash, "-platform offscreen".
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("计算用水时间集中的建筑给水的设计秒流量（L/s）。"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    addToolkitOptions(parser);
-    const bool parsed = parser.parse(QCoreApplication::arguments());
-    if (parsed && parser.isSet(QStringLiteral("version")))
+    addOwnOptions(parser);
+    // -?, the help on Windows, is the help everywhere.
+    QStringList arguments = QCoreApplication::arguments();
+    std::replace(arguments.begin() + 1, arguments.end(), QStringLiteral("-?"),
+                 QStringLiteral("-h"));
+    // Qt's options are not known here, so this fails on them; the program's own are found all
+    // the same.
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("version")))
         parser.showVersion(); // exits with 0
     // --help-all too, which the parser adds: the toolkit's options it would list are Qt's to
     // document.
-    if (parsed &&
-        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))))
-        parser.showHelp(0);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        const QString reason =
-            parsed ? QStringLiteral("不认识的参数“%1”。").arg(parser.positionalArguments().first())
-                   : parser.errorText();
-        const QString message =
-            QStringLiteral(
-                "%1\n用法：varnholt [--help] [--version]，用 varnholt --help 查看说明。\n")
-                .arg(reason);
-        showCommandLineError(message);
-        return badCommandLine;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        showCommandLineText(helpText(parser), false);
+        return 0;
     }
-    return std::nullopt;
+    if (hasDisplay() || platformGiven(arguments))
+        return std::nullopt;
+    return refuse(parser, parsed);
+}
+
+std::optional<int> refuseLeftArguments() {
+    QCommandLineParser parser;
+    addOwnOptions(parser);
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.positionalArguments().isEmpty())
+        return std::nullopt;
+    return refuse(parser, parsed);
 }
 
 } // namespace varnholt

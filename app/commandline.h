@@ -6,14 +6,27 @@ class QString;
 
 namespace varnholt {
 
-// Answers --version, --help and a command line that the program does not understand, before
-// any window exists, so that they need no display; Qt's own options (-platform, -style,
-// -session, ...) are left for the toolkit. The exit code where the command line was answered;
-// nothing where the program is to start its window.
+// The command line is read in two steps, so that Qt takes its own options (-platform, -style,
+// -name, --reverse, ...) with their values before the program reads what is left.
+//
+// First, before any window exists and without a display: --version and --help are answered;
+// where there is no display to start on, anything else is refused too. The exit code where the
+// command line was answered; nothing where the toolkit is to start.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
+// Then, once QApplication has taken its options and its texts are loaded: whatever is left is
+// refused. The exit code where it was; nothing where the window is to open.
+std::optional<int> refuseLeftArguments();
 
-// Shows a message about the command line: on standard error, or where a program started from
-// Windows' desktop has none, in a message box, as Qt shows --help there.
-void showCommandLineError(const QString& message);
+// Whether the environment names a display to start on: on Linux DISPLAY or WAYLAND_DISPLAY,
+// on Windows always.
+bool hasDisplay();
+
+// The program as the user starts it, for the usage lines: "varnholt", on Windows the file's
+// name ("Varnholt.exe") without its folder.
+QString programName();
+
+// Shows text about the command line: on standard output, or standard error for an error; where a
+// program started from Windows' desktop has neither, in a message box, as Qt shows --help there.
+void showCommandLineText(const QString& text, bool error);
 
 } // namespace varnholt

@@ -3,11 +3,24 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace varnholt {
 
-void showCommandLineError(const QString& message) {
-    std::fputs(message.toLocal8Bit().constData(), stderr);
+bool hasDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+QString programName() {
+    return QStringLiteral("varnholt");
+}
+
+void showCommandLineText(const QString& text, bool error) {
+    std::fputs(text.toLocal8Bit().constData(), error ? stderr : stdout);
 }
 
 } // namespace varnholt

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -8,16 +9,25 @@
 
 namespace varnholt {
 
+bool hasDisplay() {
+    return true;
+}
+
+QString programName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
 // A program of the Windows subsystem started from the desktop has no console to write to.
-void showCommandLineError(const QString& message) {
+void showCommandLineText(const QString& text, bool error) {
     if (GetConsoleWindow()) {
-        std::fputs(message.toLocal8Bit().constData(), stderr);
+        std::fputs(text.toLocal8Bit().constData(), error ? stderr : stdout);
         return;
     }
     const QString title = QCoreApplication::applicationName();
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()),
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()),
                 reinterpret_cast<const wchar_t*>(title.utf16()),
-                MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION) | MB_TOPMOST |
+                    MB_SETFOREGROUND);
 }
 
 } // namespace varnholt

@@ -21,6 +21,9 @@ int main(int argc, char* argv[]) {
     // Without them the program still works, its context menus in English: say so, and go on.
     if (!varnholt::setUpToolkit(application))
         qWarning("未能载入 Qt 的简体中文文本，右键菜单等处将显示英文。");
+    // Qt has taken its options and their values: what is left is the program's to read.
+    if (const std::optional<int> refused = varnholt::refuseLeftArguments())
+        return *refused;
     QApplication::setWindowIcon(varnholt::applicationIcon());
 
     varnholt::MainWindow qarn;

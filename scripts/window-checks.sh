@@ -165,11 +165,12 @@ check_frame_centred() {
 
 # The number that a person reads in a field of the screen, inside its frame: read_number X Y WIDTH
 # HEIGHT FILE, in screen pixels of the whole field; the part read is kept in FILE. Tesseract reads
-# such digits well enlarged smoothly, with a white margin.
+# such digits well enlarged smoothly to 120 rows, whatever the screen's scale, with a white margin,
+# and their strokes thickened: Windows draws them a pixel thin at 192 dpi too.
 read_number() {
     import -window root -crop "$(($3 - 4))x$(($4 - 4))+$(($1 + 2))+$(($2 + 2))" +repage "$5"
-    convert "$5" -colorspace Gray -filter Lanczos -resize 800% -bordercolor white -border 40 \
-        "$5.ocr.png"
+    convert "$5" -colorspace Gray -filter Lanczos -resize x120 -morphology Erode Disk:2 \
+        -bordercolor white -border 40 "$5.ocr.png"
     tesseract "$5.ocr.png" - --psm 7 -c tessedit_char_whitelist=0123456789.-+e 2>/dev/null |
         tr -d ' \n'
     rm -f "$5.ocr.png"

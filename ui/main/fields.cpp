@@ -13,6 +13,11 @@
 
 namespace varnholt {
 
+InputField::InputField(QWidget* parent)
+    : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &InputField::describe);
+}
+
 // With nothing selected, Ctrl+C is not the field's: it goes on to the window, which copies the
 // result.
 bool InputField::event(QEvent* event) {
@@ -29,6 +34,64 @@ void InputField::focusOutEvent(QFocusEvent* event) {
     // A menu or another window takes the focus only for a while; the cursor stays for the return.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         setCursorPosition(0);
+}
+
+// Where QLineEdit puts its line of text: inside its contents, two pixels from either side, and
+// a font's height centred down.
+QRect InputField::lineRect() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const int height = fontMetrics().height();
+    return {contents.left() + 2, contents.top() + (contents.height() - height + 1) / 2,
+            contents.width() - 4, height};
+}
+
+// Measured by the text's advance: QLineEdit's own test adds the face's widest bearings, which a
+// CJK face puts at 12 pixels and more, and would call most numbers cut.
+bool InputField::isCut() const {
+    return QFontMetricsF(font()).horizontalAdvance(displayText()) > lineRect().width();
+}
+
+QString InputField::shownText() const {
+    if (!isCut())
+        return displayText();
+    return fontMetrics().elidedText(displayText(), Qt::ElideRight, lineRect().width());
+}
+
+void InputField::paintEvent(QPaintEvent* event) {
+    if (hasFocus() || !isCut()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect line = lineRect();
+    painter.setClipRect(line);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(line, int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                     shownText());
+}
+
+void InputField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    describe();
+}
+
+void InputField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        describe();
+}
+
+void InputField::describe() {
+    const QString whole = isCut() ? text() : QString();
+    setToolTip(whole);
+    setAccessibleDescription(whole);
 }
 
 namespace {

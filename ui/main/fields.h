@@ -7,14 +7,28 @@ namespace varnholt {
 class ResultState;
 
 // A coefficient or quantity field. Once the focus has gone to another control it shows the
-// start of its text, as a field that the user has not touched does.
+// start of its text, as a field that the user has not touched does; where the text is wider
+// than the field, as much as fits followed by an ellipsis, so that a cut number is never taken
+// for the whole. Its tool tip and accessible description then give the whole text. With the
+// focus it edits as any line edit.
 class InputField : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit InputField(QWidget* parent = nullptr);
+
+    // What the field paints without the focus: its text, or the part that fits and "…".
+    QString shownText() const;
 
 protected:
     bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRect lineRect() const;
+    bool isCut() const;
+    void describe();
 };
 
 // The result field. Its text is the whole result text; where that is wider than the field, it

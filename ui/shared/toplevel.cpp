@@ -64,7 +64,7 @@ double fitAndPlace(QWidget& window, QSize client, QPoint centre, const QScreen& 
         window.setFixedSize(client);
     const QMargins frame = expectedFrameMargins(window);
     const QRect area = screen.availableGeometry();
-    const WindowFit fit = fitWindow(client, frame, centre, area);
+    const WindowFit fit = fitWindow(client, frame, centre, area, screen.devicePixelRatio());
     QRect placed = fit.frame;
     if (resizable) {
         const QSize size = scaled(client, fit.scale).boundedTo(area.size().shrunkBy(frame));
@@ -87,7 +87,8 @@ QFont scaledFont(QFont font, double scale) {
     return font;
 }
 
-WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area) {
+WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area,
+                    qreal devicePixelRatio) {
     const QSize room = area.size().shrunkBy(frame);
     if (client.width() <= room.width() && client.height() <= room.height())
         return {1.0, placedFrame(client.grownBy(frame), centre, area)};
@@ -95,7 +96,8 @@ WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QR
     // pixels of Qt's, can be most of a screen pixel larger than it says.
     const double fits = std::min(double(room.width() - 1) / client.width(),
                                  double(room.height() - 1) / client.height());
-    const double scale = std::clamp(fits, smallestWindowScale, 1.0);
+    const double smallest = std::min(smallestWindowScale / devicePixelRatio, 1.0);
+    const double scale = std::clamp(fits, smallest, 1.0);
     return {scale, placedFrame(scaled(client, scale).grownBy(frame), centre, area)};
 }
 

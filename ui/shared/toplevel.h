@@ -37,19 +37,22 @@ void makeDialog(QWidget& window);
 // left edge lies on the area's, so that the title bar can still be grabbed.
 QRect placedFrame(QSize frame, QPoint centre, const QRect& area);
 
-// A window is shown smaller than designed where it would not fit the work area whole, down to
-// this share of its size; below that it keeps its title bar on the screen.
+// A window is shown smaller than designed where it would not fit the work area whole, but its
+// client area never below this share of its size at 100 %, in screen pixels; below that it keeps
+// its title bar on the screen.
 inline constexpr double smallestWindowScale = 0.8;
 
 struct WindowFit {
-    double scale; // of the window's 100 % size: 1 where it fits, else what fits, at least 0.8
+    double scale; // of the window's size in Qt's pixels: 1 where it fits, else what fits
     QRect frame;  // where its frame goes
 };
 
 // How a window whose client area is `client` at 100 % fits `area`, the screen less its task
 // bar, framed by `frame` and centred on `centre`. All in Qt's pixels, the system's scale
-// included, as QScreen::availableGeometry gives the area; so the two scales multiply.
-WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area);
+// included, as QScreen::availableGeometry gives the area; `devicePixelRatio`, the system's
+// scale, turns the smallest scale, in screen pixels, into Qt's: 0.4 at 200 %.
+WindowFit fitWindow(QSize client, const QMargins& frame, QPoint centre, const QRect& area,
+                    qreal devicePixelRatio);
 
 // A font of a window laid out at `scale` (below 1): its size scaled, down to whole pixels, which
 // hinting would round it to anyway, so that no caption grows wider than the design's proportion.

@@ -32,41 +32,67 @@ private slots:
     void windowsOnASmallScreen();
 };
 
+namespace {
+
+// Qt's pixels of a work area given in the screen's, as Qt divides them by the system's scale.
+QRect inQtPixels(const QRect& screenPixels, double ratio) {
+    return {screenPixels.topLeft() / ratio, screenPixels.size() / ratio};
+}
+
+} // namespace
+
 void FitTest::fitOnTheWorkArea_data() {
-    QTest::addColumn<QSize>("client"); // at 100 %, in Qt's pixels
-    QTest::addColumn<QRect>("area");   // the screen less its task bar, in Qt's pixels
-    QTest::addColumn<double>("scale"); // worked out by hand
-    QTest::addColumn<QPoint>("frameTopLeft");
+    QTest::addColumn<QSize>("client");        // at 100 %, in Qt's pixels
+    QTest::addColumn<QRect>("area");          // the screen less its task bar, in screen pixels
+    QTest::addColumn<double>("ratio");        // the system's scale
+    QTest::addColumn<QMargins>("frame");      // in Qt's pixels
+    QTest::addColumn<double>("scale");        // worked out by hand
+    QTest::addColumn<QPoint>("frameTopLeft"); // in Qt's pixels
 
     // A fixed dialog frame of 3 pixels a side under a title bar of 30, centred on the work area.
     // Shown smaller, a window keeps a pixel to spare for the rounding to the screen's pixels.
     const QSize main(537, 652);
+    const QMargins dialog(3, 30, 3, 3);
     QTest::newRow("1920 × 1080 at 150 %, a 72-pixel task bar: 638 of 652 rows")
-        << main << QRect(0, 0, 1280, 672) << 638.0 / 652 << QPoint(374, 0);
+        << main << QRect(0, 0, 1920, 1008) << 1.5 << dialog << 638.0 / 652 << QPoint(374, 0);
     QTest::newRow("1366 × 768 at 125 %, a 50-pixel task bar: 540 of 652 rows")
-        << main << QRect(0, 0, 1093, 574) << 540.0 / 652 << QPoint(321, 0);
-    QTest::newRow("1920 × 1080 at 200 %, an 80-pixel task bar: 80 %, title bar on top")
-        << main << QRect(0, 0, 960, 500) << 0.8 << QPoint(262, 0);
+        << main << QRect(0, 0, 1366, 718) << 1.25 << dialog << 540.0 / 652 << QPoint(321, 0);
     QTest::newRow("1920 × 1080 at 100 %: as designed, centred")
-        << main << QRect(0, 0, 1920, 1040) << 1.0 << QPoint(688, 177);
+        << main << QRect(0, 0, 1920, 1040) << 1.0 << dialog << 1.0 << QPoint(688, 177);
     QTest::newRow("1366 × 768 at 100 %, the task bar at the top: as designed")
-        << main << QRect(0, 40, 1366, 728) << 1.0 << QPoint(411, 61);
+        << main << QRect(0, 40, 1366, 728) << 1.0 << dialog << 1.0 << QPoint(411, 61);
     QTest::newRow("a narrow work area: its width decides")
-        << main << QRect(0, 0, 480, 1000) << 473.0 / 537 << QPoint(0, 196);
+        << main << QRect(0, 0, 480, 1000) << 1.0 << dialog << 473.0 / 537 << QPoint(0, 196);
     QTest::newRow("a work area that holds it to the last pixel: as designed")
-        << main << QRect(0, 0, 543, 685) << 1.0 << QPoint(0, 0);
+        << main << QRect(0, 0, 543, 685) << 1.0 << dialog << 1.0 << QPoint(0, 0);
+    // At 200 % the smallest scale is 40 % of Qt's pixels, 80 % of the screen's at 100 %: the
+    // window fits whole, its text still 1.4 times the design's on the screen.
+    QTest::newRow("1920 × 1080 at 200 %, an 80-pixel task bar: 466 of 652 rows")
+        << main << QRect(0, 0, 1920, 1000) << 2.0 << dialog << 466.0 / 652 << QPoint(285, 0);
+    // openbox's frame, 1 screen pixel a side under a title bar of 20.
+    const QMargins openbox(1, 10, 1, 1);
+    QTest::newRow("1920 × 1080 at 200 %, a 96-pixel task bar: 480 of 652 rows")
+        << main << QRect(0, 0, 1920, 984) << 2.0 << openbox << 480.0 / 652 << QPoint(281, 0);
+    QTest::newRow("1920 × 1080 at 200 %, a 48-pixel task bar: 504 of 652 rows")
+        << main << QRect(0, 0, 1920, 1032) << 2.0 << openbox << 504.0 / 652 << QPoint(271, 0);
+    // Below 80 % of the screen's pixels at 100 % (430 × 522), the title bar stays on top.
+    QTest::newRow(
+        "1024 × 600 at 125 %, a 40-pixel task bar: 430 screen pixels across, title bar on top")
+        << main << QRect(0, 0, 1024, 560) << 1.25 << dialog << 0.64 << QPoint(235, 0);
     // Each window takes its own scale: the about window fits where the main window does not.
     QTest::newRow("the about window at 200 %: as designed")
-        << QSize(391, 259) << QRect(0, 0, 960, 500) << 1.0 << QPoint(281, 104);
+        << QSize(391, 259) << QRect(0, 0, 1920, 1000) << 2.0 << dialog << 1.0 << QPoint(281, 104);
 }
 
 void FitTest::fitOnTheWorkArea() {
     QFETCH(QSize, client);
     QFETCH(QRect, area);
+    QFETCH(double, ratio);
+    QFETCH(QMargins, frame);
     QFETCH(double, scale);
     QFETCH(QPoint, frameTopLeft);
-    const QMargins frame(3, 30, 3, 3);
-    const WindowFit fit = fitWindow(client, frame, area.center(), area);
+    const QRect qtArea = inQtPixels(area, ratio);
+    const WindowFit fit = fitWindow(client, frame, qtArea.center(), qtArea, ratio);
     QVERIFY2(std::abs(fit.scale - scale) < 1e-9, qPrintable(QString::number(fit.scale)));
     const QSize shown(int(std::lround(client.width() * scale)),
                       int(std::lround(client.height() * scale)));
@@ -116,7 +142,8 @@ template <typename Button> void checkCaption(WrappingButton<Button>* button, dou
 } // namespace
 
 // On the screen of the test's platform (a laptop's, less its task bar): the window as large as
-// fits, down to 80 %, with its controls, text and indicators at that scale.
+// fits, down to 80 % of its screen pixels at 100 %, with its controls, text and indicators at
+// that scale.
 void FitTest::windowsOnASmallScreen() {
     MainWindow window;
     window.show();
@@ -130,11 +157,13 @@ void FitTest::windowsOnASmallScreen() {
           frame.height(), scale);
     const bool fitsAsDesigned = design.width() + framing.width() <= area.width() &&
                                 design.height() + framing.height() <= area.height();
+    // 80 % of the screen's pixels at 100 %: 40 % of Qt's at 200 %.
+    const double smallest = smallestWindowScale / window.devicePixelRatio();
     if (fitsAsDesigned) {
         QCOMPARE(scale, 1.0);
     } else {
-        QVERIFY2(scale >= smallestWindowScale && scale < 1, qPrintable(QString::number(scale)));
-        if (scale > smallestWindowScale) {
+        QVERIFY2(scale >= smallest - 1e-9 && scale < 1, qPrintable(QString::number(scale)));
+        if (scale > smallest + 1e-9) {
             QVERIFY2(area.contains(frame), "the frame sticks out of the work area");
             // As large as fits: one side of the frame fills the area, but for a pixel to spare.
             QVERIFY(frame.height() >= area.height() - 2 || frame.width() >= area.width() - 2);
@@ -193,7 +222,7 @@ void FitTest::windowsOnASmallScreen() {
     const QTextDocument& document =
         *testsupport::find<QTextBrowser>(*sheet, QStringLiteral("sheetText"))->document();
     const double sheetScale = sheet->layoutScale();
-    QVERIFY(sheetScale >= smallestWindowScale && sheetScale <= 1);
+    QVERIFY(sheetScale >= smallest - 1e-9 && sheetScale <= 1);
     QCOMPARE(document.defaultFont().families(),
              sheetFace(document.toPlainText(), songFaces(), serifFaces()).families());
     const int sheetPixels = QFontInfo(document.defaultFont()).pixelSize();

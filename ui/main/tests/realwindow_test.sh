@@ -3,8 +3,9 @@
 # window's size, place, hints and focus; a calculation entered by mouse and keyboard whose result
 # is read back off the screen, Ctrl+C's clipboard, and the calculation sheet with a PDF saved
 # through the file dialog and read back; a message box and the focus after it; Alt+F4 with the
-# about window open. Then once more at twice the scale, on a screen smaller than the window. Leaves
-# screenshots as test artefacts.
+# about window open. Then once more at twice the scale, on a screen smaller than the window, at
+# 125 % on a laptop's work area, and at 200 % on 1920 × 1080 less a task bar. Leaves screenshots
+# as test artefacts.
 # Usage: scripts/with-xvfb realwindow_test.sh PROGRAM ARTEFACT_DIR
 # It wants an X server of its own, with no window manager yet: it starts openbox itself.
 set -eu
@@ -177,24 +178,22 @@ xdotool key alt+F4
 ends_program "Alt+F4 with the about window open"
 echo "PASS: with the about window open, Alt+F4 on the main window ended the program with status 0"
 
-# At twice the scale the window, 1074 × 1304, would be taller than the screen: shown at 80 %,
-# 860 × 1044, the least it is shown at, it still is; its title bar lies at the top of the work
-# area, centred across. Its buttons lie below the screen; Alt+F4 ends it.
+# At twice the scale the window, 1074 × 1304, would be taller than the screen: shown smaller,
+# down to 80 % of its screen pixels at 100 %, it fits whole, as large as fits, active.
 start_program 2
-check_fixed_window "$main" "the main window at scale 2" 860 1044
-frame_of "$main"
-[ "$frame_top" -eq "$area_top" ] ||
-    fail "at scale 2 the frame starts at $frame_top, not at the work area's top $area_top"
-check_frame_centred "$main" "the main window at scale 2" $((2 * area_left + area_width)) \
-    $((2 * frame_top + frame_height))
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
+height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
+check_fixed_window "$main" "the main window at scale 2" "$width" "$height"
+check_frame_in_work_area "$main" "the main window at scale 2"
+[ "$frame_height" -ge $((area_height - 3)) ] && [ "$height" -ge 522 ] ||
+    fail "at scale 2 the frame is $frame_height high on a work area of $area_height"
 screenshot_window "$main" "$artefacts/mainwindow-scale2.png"
 active_is "$main" "the main window at scale 2"
-echo "PASS: at scale 2 the window is shown at 80 %, its frame from the top of the work area, centred across it, active"
+echo "PASS: at scale 2 the window, ${width}x$height, fits whole with its frame ($frame_height of $area_height rows), active"
 
 # The sheet, at twice its size larger than the screen too, opens within the work area: kind 5
-# (Option5, at 450,24 of the design's 537 pixels across, here 860) ticks its row, and Ctrl+P
-# shows it.
-xdotool mousemove $((window_x + 450 * 860 / 537)) $((window_y + 24 * 860 / 537)) click 1
+# (Option5, at 450,24 of the design's 537 pixels across) ticks its row, and Ctrl+P shows it.
+xdotool mousemove $((window_x + 450 * width / 537)) $((window_y + 24 * width / 537)) click 1
 sleep 0.3
 xdotool key ctrl+p
 sheet=$(find_window '计算书 - Varnholt' 20)
@@ -232,3 +231,26 @@ screenshot_window "$main" "$artefacts/mainwindow-125-laptop.png"
 xdotool key alt+F4
 ends_program "Alt+F4 at 125 %"
 echo "PASS: at 125 % on a work area of 718 rows the window, ${width}x$height, fits whole with its frame ($frame_height rows); qresult reads $read"
+
+# 200 % on a 1920 × 1080 screen less a 96-pixel task bar, in an X server of its own: the window,
+# shown smaller, is on the screen whole, buttons and all; 开始计算 reads 0.255 off the screen and
+# 返回 (Command2, at 336,624 as designed) ends it.
+start_xvfb "$work" 1920x1080
+pids="$xvfb_pid $pids"
+start_openbox "$work" 96
+pids="$openbox_pid $pids"
+work_area
+[ "$area_height" -eq 984 ] || fail "openbox left a work area $area_height high, not 984"
+start_program 2
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: *//p')
+height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
+check_fixed_window "$main" "the main window at 200 % on 984 rows" "$width" "$height"
+check_frame_in_work_area "$main" "the main window at 200 % on 984 rows"
+[ "$frame_height" -ge $((area_height - 3)) ] ||
+    fail "at 200 % the frame is $frame_height high, less than the $area_height that fit"
+read=$(calculate_kind5 "$window_x" "$window_y" "$width" "$artefacts/result-200-taskbar.png")
+[ "$read" = 0.255 ] || fail "at 200 % qresult reads \"$read\", not 0.255"
+screenshot_window "$main" "$artefacts/mainwindow-200-taskbar.png"
+xdotool mousemove $((window_x + 372 * width / 537)) $((window_y + 636 * width / 537)) click 1
+ends_program "返回 at 200 %"
+echo "PASS: at 200 % on 1920 × 1080 less a 96-pixel task bar the window, ${width}x$height, fits whole with its frame ($frame_height of $area_height rows); qresult reads $read; 返回 ended it"
