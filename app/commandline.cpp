@@ -23,6 +23,9 @@ void addOwnOptions(QCommandLineParser& parser) {
         QStringLiteral("计算用水时间集中的建筑给水的设计秒流量（L/s）。"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("文件"),
+                                 QStringLiteral("打开这个设计（.varnholt）或计算书 PDF 中的设计。"),
+                                 QStringLiteral("[文件]"));
 }
 
 // Qt's help names the program by its path, as it was started; the usage line, as it is known.
@@ -35,17 +38,25 @@ QString helpText(const QCommandLineParser& parser) {
     return help;
 }
 
-// The first argument that the parser did not take, in the one-line message.
-int refuse(const QCommandLineParser& parser, bool parsed) {
-    const QString reason =
-        parsed ? QStringLiteral("不认识的参数“%1”。").arg(parser.positionalArguments().first())
-               : parser.errorText();
+// What the parser could not take, in the one-line message.
+int refuse(const QString& reason) {
     const QString name = programName();
     showCommandLineText(
-        QStringLiteral("%1\n用法：%2 [--help] [--version]，用 %2 --help 查看说明。\n")
+        QStringLiteral("%1\n用法：%2 [--help] [--version] [文件]，用 %2 --help 查看说明。\n")
             .arg(reason, name),
         true);
     return badCommandLine;
+}
+
+int refuse(const QCommandLineParser& parser, bool parsed, bool canOpen) {
+    if (!parsed)
+        return refuse(parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (!canOpen)
+        return refuse(
+            QStringLiteral("没有可以显示窗口的图形显示，无法打开“%1”。").arg(files.first()));
+    return refuse(
+        QStringLiteral("只能打开一个文件，不能同时打开“%1”和“%2”。").arg(files[0], files[1]));
 }
 
 // Qt's platform named on the command line, in either form.
@@ -85,16 +96,16 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     }
     if (hasDisplay() || platformGiven(arguments))
         return std::nullopt;
-    return refuse(parser, parsed);
+    return refuse(parser, parsed, false);
 }
 
-std::optional<int> refuseLeftArguments() {
+std::variant<QString, int> designFileArgument() {
     QCommandLineParser parser;
     addOwnOptions(parser);
     const bool parsed = parser.parse(QCoreApplication::arguments());
-    if (parsed && parser.positionalArguments().isEmpty())
-        return std::nullopt;
-    return refuse(parser, parsed);
+    if (parsed && parser.positionalArguments().size() <= 1)
+        return parser.positionalArguments().value(0);
+    return refuse(parser, parsed, true);
 }
 
 } // namespace varnholt

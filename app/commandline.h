@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <QString>
 
-class QString;
+#include <optional>
+#include <variant>
 
 namespace varnholt {
 
@@ -13,9 +14,10 @@ namespace varnholt {
 // where there is no display to start on, anything else is refused too. The exit code where the
 // command line was answered; nothing where the toolkit is to start.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
-// Then, once QApplication has taken its options and its texts are loaded: whatever is left is
-// refused. The exit code where it was; nothing where the window is to open.
-std::optional<int> refuseLeftArguments();
+// Then, once QApplication has taken its options and their values, and its texts are loaded: what
+// is left may be one design file to open. Its path (empty: none), or the exit code where what is
+// left was refused.
+std::variant<QString, int> designFileArgument();
 
 // Whether the environment names a display to start on: on Linux DISPLAY or WAYLAND_DISPLAY,
 // on Windows always.

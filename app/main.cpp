@@ -22,12 +22,17 @@ int main(int argc, char* argv[]) {
     if (!varnholt::setUpToolkit(application))
         qWarning("未能载入 Qt 的简体中文文本，右键菜单等处将显示英文。");
     // Qt has taken its options and their values: what is left is the program's to read.
-    if (const std::optional<int> refused = varnholt::refuseLeftArguments())
+    const std::variant<QString, int> file = varnholt::designFileArgument();
+    if (const int* refused = std::get_if<int>(&file))
         return *refused;
     QApplication::setWindowIcon(varnholt::applicationIcon());
 
     varnholt::MainWindow qarn;
     qarn.setRecoveryFolder(varnholt::recoveryFolder());
     qarn.show();
+    // Opened before the first paint, so that the window shows filled; a file that cannot be read
+    // gives its message over the window as it starts.
+    if (const QString& path = std::get<QString>(file); !path.isEmpty())
+        qarn.openDesign(path);
     return QApplication::exec();
 }

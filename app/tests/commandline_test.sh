@@ -3,6 +3,8 @@
 # anything else in a short Chinese message on standard error with 2. On a display (an X server
 # of the test's own): Qt takes its own options with their values, in both forms, and the window
 # opens; an option that neither Qt nor the program knows is refused the same way.
+# A design file named on it opens at start; a missing one gives its message over the window; two
+# files are refused.
 # Usage: scripts/with-xvfb commandline_test.sh PROGRAM VERSION
 set -eu
 program=$1
@@ -59,7 +61,7 @@ expect 0 "--version" "" -h
 expect 0 "^用法：varnholt " "" '-?'
 expect 0 "显示版本信息" "" --help-all
 expect 2 "" "未知选项“bogus”" --bogus
-expect 2 "" "不认识的参数“12”" 12
+expect 2 "" "无法打开“12”" 12
 expect 2 "" "varnholt --help" -x
 expect 2 "" "未知选项“name”" -name foo
 
@@ -99,9 +101,38 @@ for options in -reverse "-style fusion" "--style fusion" "-display $display"; do
     ends_window
 done
 
+# A design named on the command line opens at start: its file names the window. Written by hand,
+# as a designer's editor might: kind 2 and one flush valve.
+rows=""
+for row in $(seq 0 30); do
+    tick=false
+    [ "$row" -ne 8 ] || tick=true
+    rows="$rows${rows:+,}{\"ticked\": $tick, \"quantity\": \"1\", \"coefficient\": \"0.03\"}"
+done
+printf '{"format": "varnholt-design", "formatVersion": 1, "buildingKind": 2, "rows": [%s]}\n' \
+    "$rows" >"$work/浴室.varnholt"
+DISPLAY=$display "$program" -name foo "$work/浴室.varnholt" >"$work/out" 2>&1 &
+started=$!
+window=$(DISPLAY=$display && export DISPLAY && find_window '浴室.varnholt - Varnholt' 20)
+[ -n "$window" ] || failed "varnholt FILE: no window named by the file: $(cat "$work/out")"
+ends_window
+# A file that is not there: the window starts, and a message box says so over it.
+DISPLAY=$display "$program" "$work/none.varnholt" >"$work/out" 2>&1 &
+started=$!
+main=$(DISPLAY=$display && export DISPLAY && find_window Varnholt 20)
+box=""
+for _ in $(seq 50); do
+    box=$(DISPLAY=$display xdotool search --onlyvisible --name '^Varnholt$' | grep -vx "$main" |
+        head -n 1 || true)
+    [ -z "$box" ] || break
+    sleep 0.1
+done
+[ -n "$box" ] || failed "varnholt with a missing file: no message over the window"
+ends_window
+
 on_display=$display
 expect 2 "" "未知选项“frobnicate”" -frobnicate
-expect 2 "" "不认识的参数“bar”" -name foo bar
+expect 2 "" "只能打开一个文件" -name foo bar baz
 expect 0 "^Varnholt $version\$" "" -name foo -v
 
 [ "$failures" -eq 0 ] || exit 1
