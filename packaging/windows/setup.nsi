@@ -1006,7 +1006,6 @@ Function TestAfterFiles
     ${IfNot} ${Errors}
         System::Call 'kernel32::CreateFileW(w "$INSTDIR\$R1", i 0x80000000, i 1, p 0, i 3, i 0, p 0) p .R2'
         ${If} $R2 P= -1
-            MessageBox MB_OK "cannot hold $INSTDIR\$R1" /SD IDOK
             SetErrorLevel 99
             Quit
         ${EndIf}
