@@ -4,12 +4,16 @@
 ; Switches: /S silent; /AllUsers or /CurrentUser the mode (silent without either: for all users
 ; with administrator rights, for the current user without); /Desktop or /NoDesktop a desktop
 ; shortcut or none (without either, an install keeps the one it has); /D=FOLDER the folder.
-; Exit codes: 0 done; 2 not done, the install there was left as it was; 32 Varnholt runs;
-; 740 for all users without administrator rights in a silent run.
+; /Elevated marks the copy that RunElevated starts: why it failed goes into failure.txt beside it.
+; Exit codes: 0 done; 2 not done, the install there was left as it was; 3 not done, and the
+; install there is incomplete (a file could not be put back), which the next setup finishes;
+; 32 Varnholt runs; 740 for all users without administrator rights in a silent run.
 ;
 ; An upgrade never runs the old uninstaller, which deletes what it can before it finds that a file
-; is held: it moves the old files aside, on the same volume, installs, and drops them only once the
-; new version is complete; on any failure they go back.
+; is held: it moves the old files aside, on the same volume, into .upgrading with their list,
+; installs, marks the new version whole (.upgrading\complete) and drops them; on any failure they
+; go back. A setup that finds .upgrading without that mark puts its files back before anything
+; else: the one before it was cut off, or could not put back everything.
 
 Unicode true
 Target amd64-unicode
@@ -28,6 +32,7 @@ RequestExecutionLevel user
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnholt"
 !define ERROR_NOT_DONE 2
+!define ERROR_INCOMPLETE 3
 !define ERROR_RUNNING 32
 !define ERROR_ELEVATION_REQUIRED 740
 !define ERROR_CANCELLED 1223
@@ -65,6 +70,11 @@ Var ListFailed
 Var HadStartMenu
 Var HadDesktop
 Var EntryWritten
+Var Elevated ; 1 in the copy that RunElevated starts
+Var FailureText
+; What a rollback could not put back: how many, and the first, named.
+Var RollbackFailures
+Var RollbackFailed
 
 ; The entry's values that an install writes, kept to be put back.
 !macro ForEachEntryString MACRO
@@ -289,18 +299,38 @@ FunctionEnd
 !insertmacro SharedFunctions ""
 !insertmacro SharedFunctions "un."
 
-; In an interactive run the message; for a silent one the exit code alone.
+; In an interactive run the message; for a silent one the exit code alone, and for the elevated
+; copy the text too, for the copy that started it to show.
 !macro Fail CODE TEXT
-    MessageBox MB_OK|MB_ICONSTOP "${TEXT}" /SD IDOK
+    StrCpy $FailureText "${TEXT}"
+    Call TellFailure
     SetErrorLevel ${CODE}
     Abort
 !macroend
 
+; What a rollback, or the return of what a setup before left in .upgrading, did not put back.
+!define INCOMPLETE_TEXT "$RollbackFailed$\r$\n$\r$\nVarnholt 现在没有安装完整。请关闭可能在使用这个文件的程序（例如杀毒软件、备份或索引程序），然后再运行一次安装程序：它会先把旧文件移回原处，再完成安装。"
+
 ; A failure after this run began to change the install: what it changed is put back first.
 !macro FailUndoing TEXT
     Call Rollback
-    !insertmacro Fail ${ERROR_NOT_DONE} "${TEXT}$\r$\n$\r$\n新版本没有安装，已安装的 Varnholt 保持原样。"
+    ${If} $RollbackFailures = 0
+        !insertmacro Fail ${ERROR_NOT_DONE} "${TEXT}$\r$\n$\r$\n新版本没有安装，已安装的 Varnholt 保持原样。"
+    ${EndIf}
+    !insertmacro Fail ${ERROR_INCOMPLETE} "${TEXT}$\r$\n$\r$\n新版本没有安装，已安装的 Varnholt 也没能完全恢复：$\r$\n$\r$\n${INCOMPLETE_TEXT}"
 !macroend
+
+; The elevated copy's text, written where the copy that started it, whose $PLUGINSDIR holds this
+; program, reads it: the user sees that copy's pages alone.
+!define FAILURE_FILE failure.txt
+Function TellFailure
+    MessageBox MB_OK|MB_ICONSTOP $FailureText /SD IDOK
+    ${If} $Elevated = 1
+        FileOpen $R0 "$EXEDIR\${FAILURE_FILE}" w
+        FileWriteUTF16LE $R0 $FailureText
+        FileClose $R0
+    ${EndIf}
+FunctionEnd
 
 ; ---- The setup ----
 
@@ -310,7 +340,14 @@ Function .onInit
         StrCpy $FolderGiven 1
     ${EndIf}
     Call FindAdminRights
+    StrCpy $RollbackFailures 0
     ${GetParameters} $R0
+    StrCpy $Elevated 0
+    ClearErrors
+    ${GetOptions} $R0 "/Elevated" $R1
+    ${IfNot} ${Errors}
+        StrCpy $Elevated 1
+    ${EndIf}
     StrCpy $Mode ""
     ClearErrors
     ${GetOptions} $R0 "/AllUsers" $R1
@@ -516,9 +553,9 @@ Section
         ; own private folder: the elevated token may not see the drive that this one was started
         ; from (a mapped network drive), and %TEMP% itself could hold a planted DLL.
         DetailPrint "正在为所有用户安装 Varnholt……"
-        StrCpy $0 "/S /AllUsers /NoDesktop"
+        StrCpy $0 "/S /Elevated /AllUsers /NoDesktop"
         ${If} $WantDesktop = 1
-            StrCpy $0 "/S /AllUsers /Desktop"
+            StrCpy $0 "/S /Elevated /AllUsers /Desktop"
         ${EndIf}
         InitPluginsDir
         StrCpy $ElevatedProgram "$PLUGINSDIR\setup.exe"
@@ -529,6 +566,10 @@ Section
         ${EndIf}
         Push "$0 /D=$INSTDIR"
         Call RunElevated
+        ${If} $0 != 0
+        ${AndIf} ${FileExists} "$PLUGINSDIR\${FAILURE_FILE}"
+            Call ShowElevatedFailure
+        ${EndIf}
         ${If} $0 != 0
             Call FailElevated
         ${EndIf}
@@ -563,6 +604,9 @@ Section
     ${EndIf}
     ; A file that cannot be written asks 重试 / 取消; 取消 ends in .onInstFailed.
     !insertmacro InstallFiles
+!ifdef TEST_BUILD
+    Call TestAfterFiles
+!endif
     ClearErrors
     CreateShortCut "$SMPROGRAMS\Varnholt.lnk" "$INSTDIR\Varnholt.exe"
     ${If} $WantDesktop = 1
@@ -577,6 +621,16 @@ Section
     ${If} ${Errors}
         !insertmacro FailUndoing "无法写入 Varnholt 在“已安装的程序”中的项。"
     ${EndIf}
+    ; Whole: from here on, what .upgrading holds is the old version's leftovers.
+    ${If} $PreviousFolder != ""
+        ClearErrors
+        FileOpen $R0 "$Backup\complete" w
+        FileWrite $R0 "${VERSION}"
+        FileClose $R0
+        ${If} ${Errors}
+            !insertmacro FailUndoing "无法写入 $Backup\complete。"
+        ${EndIf}
+    ${EndIf}
 
     ; Complete: what the new version has no use for goes.
     ${If} $WantDesktop = 0
@@ -590,9 +644,41 @@ Section
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
 SectionEnd
 
-; A file that could not be written, and 取消 (or a silent run): what was changed is put back.
+; A file that could not be written, and 取消 (or a silent run): what was changed is put back. The
+; failures that said why have put it back already.
 Function .onInstFailed
+    ${If} $Stage = 0
+        Return
+    ${EndIf}
     Call Rollback
+    ${If} $RollbackFailures = 0
+        StrCpy $FailureText "有文件无法写入，新版本没有安装，已安装的 Varnholt 保持原样。"
+    ${Else}
+        StrCpy $FailureText "有文件无法写入，新版本没有安装，已安装的 Varnholt 也没能完全恢复：$\r$\n$\r$\n${INCOMPLETE_TEXT}"
+        SetErrorLevel ${ERROR_INCOMPLETE}
+    ${EndIf}
+    ${If} $RollbackFailures > 0
+    ${OrIf} $Elevated = 1
+        Call TellFailure
+    ${EndIf}
+FunctionEnd
+
+; The text that the elevated copy left, shown as its own failure would have been.
+Function ShowElevatedFailure
+    StrCpy $FailureText ""
+    FileOpen $R0 "$PLUGINSDIR\${FAILURE_FILE}" r
+    ${Do}
+        ClearErrors
+        FileReadUTF16LE $R0 $R1
+        ${If} ${Errors}
+            ${Break}
+        ${EndIf}
+        StrCpy $FailureText "$FailureText$R1"
+    ${Loop}
+    FileClose $R0
+    MessageBox MB_OK|MB_ICONSTOP $FailureText
+    SetErrorLevel $0
+    Abort
 FunctionEnd
 
 ; The entry among the installed programs, under HKLM or HKCU by the mode.
@@ -641,31 +727,112 @@ Function ForEachListed
 FunctionEnd
 
 ; The files of the install there is in this mode go into a folder inside it, on the same volume,
-; by the list that it wrote (1.0.0's, carried here, for the setups that wrote none). The first
-; that cannot be moved (held by a virus scanner, a backup, an indexer) is named, and the moved
-; ones go back.
+; by the list that it wrote (1.0.0's, carried here, for the setups that wrote none), copied there
+; first: a setup that is cut off leaves it for the next. The first that cannot be moved (held by
+; a virus scanner, a backup, an indexer) is named, and the moved ones go back.
 Function MoveAsidePrevious
     ${If} $PreviousFolder == ""
         Return
     ${EndIf}
-    StrCpy $OldList "$PLUGINSDIR\files-1.0.0.txt"
-    ${If} ${FileExists} "$PreviousFolder\installed-files.txt"
-        ; A copy: the list itself is moved aside with the rest.
-        StrCpy $OldList "$PLUGINSDIR\old-files.txt"
-        CopyFiles /SILENT "$PreviousFolder\installed-files.txt" $OldList
-    ${EndIf}
     StrCpy $Backup "$PreviousFolder\.upgrading"
-    ; Left by a setup that was cut off.
-    RMDir /r $Backup
+    Call FinishCutOff
+    StrCpy $R0 "$PLUGINSDIR\files-1.0.0.txt"
+    ${If} ${FileExists} "$PreviousFolder\installed-files.txt"
+        StrCpy $R0 "$PreviousFolder\installed-files.txt"
+    ${EndIf}
+    StrCpy $OldList "$Backup\moved-files.txt"
+    CreateDirectory $Backup
+    ClearErrors
+    CopyFiles /SILENT $R0 $OldList
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} $OldList
+        RMDir $Backup
+        !insertmacro Fail ${ERROR_NOT_DONE} "无法写入 $OldList，什么也没有改变。"
+    ${EndIf}
     DetailPrint "正在移开已安装的 Varnholt 的文件……"
     StrCpy $Stage 1
-    CreateDirectory $Backup
     StrCpy $R9 $OldList
     GetFunctionAddress $R8 MoveAside
     Call ForEachListed
     ${If} ${Errors}
         StrCpy $FailedFile "$PreviousFolder\$R7"
         !insertmacro FailUndoing "无法移动已安装的文件：$\r$\n$\r$\n$FailedFile$\r$\n$\r$\n它可能正被其他程序（例如杀毒软件、备份或索引程序）使用。请稍后再试一次。"
+    ${EndIf}
+FunctionEnd
+
+; What a setup before this one left in .upgrading. Once the new version was whole (its mark),
+; the old one's leftovers, which go. Else the old files, which go back by the list that came with
+; them (a setup of 1.1.0 wrote none: the old install's own, moved there or not yet, or 1.0.0's),
+; all of them or, where one is held, none: the setup stops there, and the next finishes.
+Function FinishCutOff
+    ${IfNot} ${FileExists} "$Backup\*.*"
+        Return
+    ${EndIf}
+    ${If} ${FileExists} "$Backup\complete"
+        RMDir /r $Backup
+        ${If} ${FileExists} "$Backup\*.*"
+            !insertmacro Fail ${ERROR_NOT_DONE} "无法删除上一次安装留下的 $Backup，已安装的 Varnholt 保持原样。$\r$\n$\r$\n其中的文件可能正被其他程序（例如杀毒软件、备份或索引程序）使用。请稍后再试一次。"
+        ${EndIf}
+        Return
+    ${EndIf}
+    DetailPrint "正在把上一次没有完成的安装移开的文件移回原处……"
+    StrCpy $R0 "$Backup\moved-files.txt"
+    ${IfNot} ${FileExists} $R0
+        StrCpy $R0 "$Backup\installed-files.txt"
+    ${EndIf}
+    ${IfNot} ${FileExists} $R0
+        StrCpy $R0 "$PreviousFolder\installed-files.txt"
+    ${EndIf}
+    ${IfNot} ${FileExists} $R0
+        StrCpy $R0 "$PLUGINSDIR\files-1.0.0.txt"
+    ${EndIf}
+    ; A copy: the list that it names may be among the files moved back.
+    StrCpy $R9 "$PLUGINSDIR\cut-off-files.txt"
+    CopyFiles /SILENT $R0 $R9
+    GetFunctionAddress $R8 CheckMovable
+    Call ForEachListed
+    ${If} ${Errors}
+        !insertmacro Fail ${ERROR_INCOMPLETE} "上一次安装没有完成。它移开的这个文件无法移回原处：$\r$\n$\r$\n$R4$\r$\n$\r$\n它可能正被其他程序（例如杀毒软件、备份或索引程序）使用。什么也没有改变，$Backup 中的旧文件保留在那里。请稍后再运行一次安装程序。"
+    ${EndIf}
+    GetFunctionAddress $R8 MoveBack
+    Call ForEachListed
+    ${If} $RollbackFailures > 0
+        !insertmacro Fail ${ERROR_INCOMPLETE} "上一次安装没有完成，它移开的文件无法全部移回原处：$\r$\n$\r$\n${INCOMPLETE_TEXT}"
+    ${EndIf}
+    StrCpy $R5 $Backup
+    GetFunctionAddress $R8 RemoveEmptyFolders
+    Call ForEachListed
+    Delete "$Backup\moved-files.txt"
+    RMDir $Backup
+FunctionEnd
+
+; Sets the error flag, with the file in $R4, where a file of $R7 in .upgrading, or the one in its
+; place, is held so that it could be neither deleted nor moved.
+Function CheckMovable
+    ${IfNot} ${FileExists} "$Backup\$R7"
+        Return
+    ${EndIf}
+    StrCpy $R4 "$Backup\$R7"
+    Call CheckDeletable
+    ${If} ${Errors}
+        SetErrors
+        Return
+    ${EndIf}
+    ${If} ${FileExists} "$PreviousFolder\$R7"
+        StrCpy $R4 "$PreviousFolder\$R7"
+        Call CheckDeletable
+    ${EndIf}
+FunctionEnd
+
+; Sets the error flag where $R4 cannot be opened to be deleted: another program holds it.
+Function CheckDeletable
+    ; DELETE, shared for reading, writing and deleting, OPEN_EXISTING.
+    System::Call 'kernel32::CreateFileW(w R4, i 0x00010000, i 7, p 0, i 3, i 0, p 0) p .R3'
+    ClearErrors
+    ${If} $R3 P= -1
+        SetErrors
+    ${Else}
+        System::Call 'kernel32::CloseHandle(p R3)'
     ${EndIf}
 FunctionEnd
 
@@ -678,18 +845,44 @@ Function MoveAside
     ${EndIf}
 FunctionEnd
 
+; Notes the failure $R3 of a rollback, which goes on with the rest.
+Function NoteFailure
+    IntOp $RollbackFailures $RollbackFailures + 1
+    ${If} $RollbackFailures = 1
+        StrCpy $RollbackFailed $R3
+    ${ElseIf} $RollbackFailures = 2
+        StrCpy $RollbackFailed "$RollbackFailed$\r$\n（还有其他无法恢复的文件或设置）"
+    ${EndIf}
+FunctionEnd
+
+; An old file goes back to its place; one that cannot, and where it is now, are noted.
 Function MoveBack
     ${If} ${FileExists} "$Backup\$R7"
         ${GetParent} "$PreviousFolder\$R7" $R4
         CreateDirectory $R4
         Delete "$PreviousFolder\$R7"
+        ClearErrors
         Rename "$Backup\$R7" "$PreviousFolder\$R7"
+        ${If} ${Errors}
+            StrCpy $R3 "$PreviousFolder\$R7$\r$\n（旧版本的这个文件现在在 $Backup\$R7）"
+            Call NoteFailure
+        ${EndIf}
     ${EndIf}
     ClearErrors
 FunctionEnd
 
+; A new file in $R5 goes; one that stays is noted, unless an old one is to take its place: then
+; MoveBack notes it, with where the old one is. A folder in its place is none that this run wrote.
 Function DeleteListed
     Delete "$R5\$R7"
+    ${If} ${FileExists} "$R5\$R7"
+    ${AndIfNot} ${FileExists} "$R5\$R7\*.*"
+        ${If} $R5 != $PreviousFolder
+        ${OrIfNot} ${FileExists} "$Backup\$R7"
+            StrCpy $R3 "无法删除新版本的文件 $R5\$R7"
+            Call NoteFailure
+        ${EndIf}
+    ${EndIf}
     ClearErrors
 FunctionEnd
 
@@ -712,20 +905,40 @@ Function RemoveEmptyFolders
     ClearErrors
 FunctionEnd
 
-; Once the new version is complete: the old files, and the old folders that it left empty.
+; Once the new version is complete: the old folders that it left empty, and the old files.
 Function DropPrevious
     ${If} $PreviousFolder == ""
         Return
     ${EndIf}
-    RMDir /r $Backup
     StrCpy $R9 $OldList
     StrCpy $R5 $PreviousFolder
     GetFunctionAddress $R8 RemoveEmptyFolders
     Call ForEachListed
+    RMDir /r $Backup
     RMDir $PreviousFolder
 FunctionEnd
 
-; Puts back what this run changed: the old files, the shortcuts and the entry as they were.
+; A shortcut $R0 to the old install as it was ($R1 1 where there was one), noted where it cannot be.
+Function RestoreShortcut
+    ${If} $R1 = 0
+        Delete $R0
+        ${If} ${FileExists} $R0
+            StrCpy $R3 "无法删除快捷方式 $R0"
+            Call NoteFailure
+        ${EndIf}
+    ${ElseIf} $PreviousFolder != $INSTDIR
+        ClearErrors
+        CreateShortCut $R0 "$PreviousFolder\Varnholt.exe"
+        ${If} ${Errors}
+            StrCpy $R3 "无法恢复快捷方式 $R0"
+            Call NoteFailure
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; Puts back what this run changed: the old files, the shortcuts and the entry as they were. What
+; it cannot put back is noted (RollbackFailures), and the rest still goes back; the list of the
+; old files stays in .upgrading then, for the next setup to finish.
 Function Rollback
     ${If} $Stage = 0
         Return
@@ -738,17 +951,14 @@ Function Rollback
         Call ForEachListed
         GetFunctionAddress $R8 RemoveEmptyFolders
         Call ForEachListed
-        ${If} $HadStartMenu = 0
-            Delete "$SMPROGRAMS\Varnholt.lnk"
-        ${ElseIf} $PreviousFolder != $INSTDIR
-            CreateShortCut "$SMPROGRAMS\Varnholt.lnk" "$PreviousFolder\Varnholt.exe"
-        ${EndIf}
-        ${If} $HadDesktop = 0
-            Delete "$DESKTOP\Varnholt.lnk"
-        ${ElseIf} $PreviousFolder != $INSTDIR
-            CreateShortCut "$DESKTOP\Varnholt.lnk" "$PreviousFolder\Varnholt.exe"
-        ${EndIf}
+        StrCpy $R0 "$SMPROGRAMS\Varnholt.lnk"
+        StrCpy $R1 $HadStartMenu
+        Call RestoreShortcut
+        StrCpy $R0 "$DESKTOP\Varnholt.lnk"
+        StrCpy $R1 $HadDesktop
+        Call RestoreShortcut
         ${If} $EntryWritten = 1
+            ClearErrors
             ${If} $OldUninstallString == ""
                 DeleteRegKey SHCTX "${UNINSTALL_KEY}"
             ${Else}
@@ -759,6 +969,10 @@ Function Rollback
                     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $OldEstimatedSize
                 ${EndIf}
             ${EndIf}
+            ${If} ${Errors}
+                StrCpy $R3 "无法恢复 Varnholt 在“已安装的程序”中的项"
+                Call NoteFailure
+            ${EndIf}
         ${EndIf}
         RMDir $INSTDIR
     ${EndIf}
@@ -766,13 +980,43 @@ Function Rollback
         StrCpy $R9 $OldList
         GetFunctionAddress $R8 MoveBack
         Call ForEachListed
+        ${If} ${Errors}
+            StrCpy $R3 "无法读取 $OldList；旧版本的文件在 $Backup 中"
+            Call NoteFailure
+        ${EndIf}
         StrCpy $R5 $Backup
         GetFunctionAddress $R8 RemoveEmptyFolders
         Call ForEachListed
-        RMDir $Backup
+        ${If} $RollbackFailures = 0
+            Delete $OldList
+            RMDir $Backup
+        ${EndIf}
     ${EndIf}
     StrCpy $Stage 0
 FunctionEnd
+
+!ifdef TEST_BUILD
+; A build for packaging/windows/test-setup alone, with two switches at the step after the new
+; files are written: /HoldNewFile=NAME holds that new file as a virus scanner would, to the end
+; of this process, so that no rollback can remove it; /CutOff ends the process there, as a kill.
+Function TestAfterFiles
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/HoldNewFile=" $R1
+    ${IfNot} ${Errors}
+        System::Call 'kernel32::CreateFileW(w "$INSTDIR\$R1", i 0x80000000, i 1, p 0, i 3, i 0, p 0) p .R2'
+        ${If} $R2 P= -1
+            SetErrorLevel 99
+            Quit
+        ${EndIf}
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $R0 "/CutOff" $R1
+    ${IfNot} ${Errors}
+        System::Call 'kernel32::ExitProcess(i 9)'
+    ${EndIf}
+FunctionEnd
+!endif
 
 ; ---- The uninstaller ----
 
@@ -826,8 +1070,10 @@ Section Uninstall
     ClearErrors
     !insertmacro DeleteFiles
     ${If} ${Errors}
-        !insertmacro Fail ${ERROR_NOT_DONE} \
-            "有些文件无法删除，Varnholt 没有卸载完。请关闭 Varnholt 后再卸载一次。"
+        MessageBox MB_OK|MB_ICONSTOP \
+            "有些文件无法删除，Varnholt 没有卸载完。请关闭 Varnholt 后再卸载一次。" /SD IDOK
+        SetErrorLevel ${ERROR_NOT_DONE}
+        Abort
     ${EndIf}
     !insertmacro DeleteFolders
     Delete "$INSTDIR\Uninstall.exe"
