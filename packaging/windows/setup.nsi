@@ -31,6 +31,9 @@ RequestExecutionLevel user
 !include WordFunc.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnholt"
+; The design's file type, under HKLM or HKCU by the mode, as the entry is.
+!define CLASSES "Software\Classes"
+!define PROG_ID "Varnholt.Design"
 !define ERROR_NOT_DONE 2
 !define ERROR_INCOMPLETE 3
 !define ERROR_RUNNING 32
@@ -101,6 +104,13 @@ Var RollbackFailed
     ${EndIf}
 !macroend
 Var OldEstimatedSize
+; The file type's values before this install wrote its own: an older version's, or another
+; program's; put back by a rollback.
+Var OldTypeOfExtension
+Var OldTypeName
+Var OldTypeIcon
+Var OldTypeCommand
+Var TypeWritten
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -139,6 +149,11 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} LegalCopyright "Copyright 2026 Varnhol
 
 ; Shared by the setup and the uninstaller, which NSIS keeps apart by the prefix "un.".
 !macro SharedFunctions UN
+; The shell's views of file types follow a change of them.
+Function ${UN}NotifyFileTypes
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+FunctionEnd
+
 
 ; Sets $HasAdminRights: 1 when this process may write for all users now.
 Function ${UN}FindAdminRights
@@ -590,7 +605,9 @@ Section
     ${EndIf}
     !insertmacro ForEachEntryString ReadOld
     ReadRegDWORD $OldEstimatedSize SHCTX "${UNINSTALL_KEY}" EstimatedSize
+    Call ReadOldFileType
     StrCpy $EntryWritten 0
+    StrCpy $TypeWritten 0
     Call MoveAsidePrevious
 
     StrCpy $Stage 2
@@ -620,6 +637,12 @@ Section
     Call WriteEntry
     ${If} ${Errors}
         !insertmacro FailUndoing "无法写入 Varnholt 在“已安装的程序”中的项。"
+    ${EndIf}
+    StrCpy $TypeWritten 1
+    ClearErrors
+    Call WriteFileType
+    ${If} ${Errors}
+        !insertmacro FailUndoing "无法登记 Varnholt 设计文件（.varnholt）的文件类型。"
     ${EndIf}
     ; Whole: from here on, what .upgrading holds is the old version's leftovers.
     ${If} $PreviousFolder != ""
@@ -692,6 +715,42 @@ Function WriteEntry
     WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+FunctionEnd
+
+Function ReadOldFileType
+    ReadRegStr $OldTypeOfExtension SHCTX "${CLASSES}\.varnholt" ""
+    ReadRegStr $OldTypeName SHCTX "${CLASSES}\${PROG_ID}" ""
+    ReadRegStr $OldTypeIcon SHCTX "${CLASSES}\${PROG_ID}\DefaultIcon" ""
+    ReadRegStr $OldTypeCommand SHCTX "${CLASSES}\${PROG_ID}\shell\open\command" ""
+FunctionEnd
+
+; *.varnholt opens with this install's Varnholt, its icon and a Chinese name.
+Function WriteFileType
+    WriteRegStr SHCTX "${CLASSES}\.varnholt" "" "${PROG_ID}"
+    WriteRegStr SHCTX "${CLASSES}\${PROG_ID}" "" "Varnholt 设计"
+    WriteRegStr SHCTX "${CLASSES}\${PROG_ID}\DefaultIcon" "" "$INSTDIR\Varnholt.exe,0"
+    WriteRegStr SHCTX "${CLASSES}\${PROG_ID}\shell\open\command" "" '"$INSTDIR\Varnholt.exe" "%1"'
+    Call NotifyFileTypes
+FunctionEnd
+
+; A value as it was before: written again, or gone with its key where there was none.
+!macro RestoreDefault KEY VALUE
+    ${If} ${VALUE} == ""
+        DeleteRegValue SHCTX "${KEY}" ""
+        DeleteRegKey /ifempty SHCTX "${KEY}"
+    ${Else}
+        WriteRegStr SHCTX "${KEY}" "" ${VALUE}
+    ${EndIf}
+!macroend
+
+Function RestoreFileType
+    !insertmacro RestoreDefault "${CLASSES}\${PROG_ID}\shell\open\command" $OldTypeCommand
+    DeleteRegKey /ifempty SHCTX "${CLASSES}\${PROG_ID}\shell\open"
+    DeleteRegKey /ifempty SHCTX "${CLASSES}\${PROG_ID}\shell"
+    !insertmacro RestoreDefault "${CLASSES}\${PROG_ID}\DefaultIcon" $OldTypeIcon
+    !insertmacro RestoreDefault "${CLASSES}\${PROG_ID}" $OldTypeName
+    !insertmacro RestoreDefault "${CLASSES}\.varnholt" $OldTypeOfExtension
+    Call NotifyFileTypes
 FunctionEnd
 
 ; Calls the function at $R8 with each path of the list $R9 in $R7, one path inside the install
@@ -957,6 +1016,14 @@ Function Rollback
         StrCpy $R0 "$DESKTOP\Varnholt.lnk"
         StrCpy $R1 $HadDesktop
         Call RestoreShortcut
+        ${If} $TypeWritten = 1
+            ClearErrors
+            Call RestoreFileType
+            ${If} ${Errors}
+                StrCpy $R3 "无法恢复 .varnholt 文件类型原来的登记"
+                Call NoteFailure
+            ${EndIf}
+        ${EndIf}
         ${If} $EntryWritten = 1
             ClearErrors
             ${If} $OldUninstallString == ""
@@ -1081,15 +1148,39 @@ Section Uninstall
     Delete "$SMPROGRAMS\Varnholt.lnk"
     Delete "$DESKTOP\Varnholt.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    Call un.RemoveFileType
     ${IfNot} ${Silent}
     ${OrIf} $Mode == CurrentUser
         Call un.RemoveUserSettings
     ${EndIf}
 SectionEnd
 
-; The settings of the user who started the uninstaller (the last folders, the recent designs).
-; Not in the elevated copy for all users: its HKCU may be another account's.
+; The settings of the user who started the uninstaller (the last folders, the recent designs),
+; and the recovery copies of the design in that user's application data. Not in the elevated copy
+; for all users: its HKCU and its application data may be another account's.
 Function un.RemoveUserSettings
     DeleteRegKey HKCU "Software\Varnholt\Varnholt"
     DeleteRegKey /ifempty HKCU "Software\Varnholt"
+    SetShellVarContext current
+    RMDir /r "$APPDATA\Varnholt\Varnholt"
+    RMDir "$APPDATA\Varnholt"
+    ${If} $Mode == AllUsers
+        SetShellVarContext all
+    ${EndIf}
+FunctionEnd
+
+; What this install registered, and nothing that another program has: the type goes only where
+; it opens this install's Varnholt.
+Function un.RemoveFileType
+    ReadRegStr $0 SHCTX "${CLASSES}\${PROG_ID}\shell\open\command" ""
+    ${If} $0 != '"$INSTDIR\Varnholt.exe" "%1"'
+        Return
+    ${EndIf}
+    DeleteRegKey SHCTX "${CLASSES}\${PROG_ID}"
+    ReadRegStr $0 SHCTX "${CLASSES}\.varnholt" ""
+    ${If} $0 == "${PROG_ID}"
+        DeleteRegValue SHCTX "${CLASSES}\.varnholt" ""
+        DeleteRegKey /ifempty SHCTX "${CLASSES}\.varnholt"
+    ${EndIf}
+    Call un.NotifyFileTypes
 FunctionEnd

@@ -50,13 +50,17 @@ struct Harness {
     QStringList messages;
     QStringList questions;
     QStringList proposed;
+    QStringList openedIn;
     QString fileToOpen;
     QString fileToSave;
     UnsavedAnswer answer = UnsavedAnswer::cancel;
 
     Harness() {
         window.setMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
-        window.setOpenFileChooser([this](QWidget*, const QString&) { return fileToOpen; });
+        window.setOpenFileChooser([this](QWidget*, const QString& folder) {
+            openedIn << folder;
+            return fileToOpen;
+        });
         window.setSaveFileChooser([this](QWidget*, const QString& offered) {
             proposed << offered;
             return fileToSave;
@@ -293,6 +297,13 @@ void DesignTest::pdfCarriesItsDesign() {
         [&h](QWidget*, const QString&) { return h.path("sheet.pdf"); });
     QTest::mouseClick(find<QPushButton>(*sheet, QStringLiteral("savePdf")), Qt::LeftButton);
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    // The design's keys are the main window's: on the sheet they save and open nothing.
+    sheet->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), sheet);
+    for (const QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_S, Qt::CTRL | Qt::Key_O})
+        QTest::keySequence(sheet, QKeySequence(keys));
+    QVERIFY(h.proposed.isEmpty() && h.openedIn.isEmpty());
     sheet->close();
     const Design saved = h.shown();
 
