@@ -1147,8 +1147,8 @@ Section Uninstall
     RMDir $INSTDIR
     Delete "$SMPROGRAMS\Varnholt.lnk"
     Delete "$DESKTOP\Varnholt.lnk"
-    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     Call un.RemoveFileType
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${IfNot} ${Silent}
     ${OrIf} $Mode == CurrentUser
         Call un.RemoveUserSettings
@@ -1170,10 +1170,13 @@ Function un.RemoveUserSettings
 FunctionEnd
 
 ; What this install registered, and nothing that another program has: the type goes only where
-; it opens this install's Varnholt.
+; it opens this install's Varnholt, by the folder that its entry names (this uninstaller's own may
+; be written otherwise, with a short name or another drive letter).
 Function un.RemoveFileType
+    ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" InstallLocation
     ReadRegStr $0 SHCTX "${CLASSES}\${PROG_ID}\shell\open\command" ""
-    ${If} $0 != '"$INSTDIR\Varnholt.exe" "%1"'
+    ${If} $0 != '"$1\Varnholt.exe" "%1"'
+    ${AndIf} $0 != '"$INSTDIR\Varnholt.exe" "%1"'
         Return
     ${EndIf}
     DeleteRegKey SHCTX "${CLASSES}\${PROG_ID}"
