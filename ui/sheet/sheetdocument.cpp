@@ -182,16 +182,15 @@ Piece signatures() {
     Piece piece;
     piece.html =
         QStringLiteral("<p style=\"margin-top: 12px;\"></p><table border=\"1\" cellspacing=\"0\" "
-                       "cellpadding=\"12\" width=\"100%\" style=\"border-collapse: collapse; "
+                       "cellpadding=\"3\" width=\"100%\" style=\"border-collapse: collapse; "
                        "border-color: black;\"><tr>");
     QStringList plain;
     for (const QString& role : roles) {
+        // The cell's label at its top left, and below it room for a signature.
         piece.html +=
-            cellHtml(QStringLiteral("td"), QStringLiteral("center"),
-                     QStringLiteral("<span style=\"white-space: nowrap;\">%1</span>").arg(role),
-                     9) +
-            cellHtml(QStringLiteral("td"), QStringLiteral("left"), QString(), 16);
-        plain << role << QString();
+            cellHtml(QStringLiteral("td"), QStringLiteral("left"),
+                     QStringLiteral("<p style=\"margin-bottom: 28px;\">%1</p>").arg(role), 25);
+        plain << role;
     }
     piece.html += QStringLiteral("</tr></table>");
     piece.plain = plain.join(u'\t');

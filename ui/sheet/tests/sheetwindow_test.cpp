@@ -238,7 +238,7 @@ void SheetWindowTest::copyPutsTheTableTwice() {
         "此注不改变数值。",
         "计算值 qg = 2.085 L/s；按规范注，设计秒流量取 qg′ = 2.325 L/s。",
         "依据：《建筑给水排水设计标准》GB 50015—2019 第 3.7.8 条注 1、注 2。",
-        "计算\t\t校对\t\t审核\t\t日期\t"};
+        "计算\t校对\t审核\t日期"};
     QCOMPARE(lines, expected);
 
     // The same lines in the HTML, the table's cells each in a cell of its own, with no line break
