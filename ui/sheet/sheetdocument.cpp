@@ -188,8 +188,7 @@ Piece signatures() {
     for (const QString& role : roles) {
         // The cell's label at its top left, and below it room for a signature.
         piece.html +=
-            cellHtml(QStringLiteral("td"), QStringLiteral("left"),
-                     QStringLiteral("<p style=\"margin-bottom: 28px;\">%1</p>").arg(role), 25);
+            QStringLiteral("<td width=\"25%\" style=\"padding-bottom: 40px;\">%1</td>").arg(role);
         plain << role;
     }
     piece.html += QStringLiteral("</tr></table>");
