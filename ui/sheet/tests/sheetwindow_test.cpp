@@ -170,6 +170,8 @@ private slots:
     void pdfHoldsTheSheetsText();
     void pageSetsEveryNameOnOneLineInsideTheMargins();
     void printUsesTheDialogsPaper();
+    void printHonoursCopiesAndRange_data();
+    void printHonoursCopiesAndRange();
     void printThatCannotStartSaysSo_data();
     void printThatCannotStartSaysSo();
     void printWithoutAPrinter();
@@ -453,6 +455,51 @@ void SheetWindowTest::printUsesTheDialogsPaper() {
         left = std::min(left, word.box.left());
     // The heading lines start at the margin; pdftotext's boxes sit a little inside the glyphs.
     QVERIFY2(std::abs(left - 20 * pointsPerMillimetre) < 1.5, qPrintable(QString::number(left)));
+}
+
+void SheetWindowTest::printHonoursCopiesAndRange_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("pageNumbers");
+    // 电影院、剧院 with every row fills two pages at 15 characters a number, 公共食堂 more.
+    QTest::newRow("two copies of one page")
+        << 0 << 2 << 0 << QStringList{"第1页共1页", "第1页共1页"};
+    QTest::newRow("the second page alone") << 8 << 1 << 2 << QStringList{"第2页共2页"};
+}
+
+void SheetWindowTest::printHonoursCopiesAndRange() {
+    QFETCH(int, kind);
+    QFETCH(int, copies);
+    QFETCH(int, from);
+    QFETCH(QStringList, pageNumbers);
+    Harness h;
+    if (kind)
+        h.result.setResult(everyRowSheet(kind), QString());
+    const QString path = h.documents.filePath(QStringLiteral("copies.pdf"));
+    h.window.setPrintChooser([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCopyCount(copies);
+        if (from) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, from);
+        }
+        return true;
+    });
+    QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    if (!havePdfToText())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
+    QStringList numbers;
+    const QRegularExpression number(QStringLiteral("第\\d+页共\\d+页"));
+    for (const PdfPage& page : pdfWords(path)) {
+        QString text;
+        for (const PdfWord& word : page.words)
+            text += word.text;
+        numbers << number.match(text).captured();
+    }
+    QCOMPARE(numbers, pageNumbers);
 }
 
 namespace {
