@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -732,6 +733,8 @@ void SheetWindowTest::keysAndNames() {
     h.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&h.window));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("projectName"));
+    // Its page fits the view's width: it never scrolls sideways.
+    QCOMPARE(h.find<QTextEdit>("sheetText")->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(QAccessible::queryAccessibleInterface(h.find<QTextEdit>("sheetText"))
                  ->text(QAccessible::Name),
              QStringLiteral("计算书"));
