@@ -397,7 +397,8 @@ void SheetWindowTest::pageSetsEveryNameOnOneLineInsideTheMargins() {
             if (!design::coefficientText(row.row, kind).empty())
                 names << fromUtf8(row.name);
         }
-        for (const QString& name : names) {
+        // And the numbers of 15 characters, each whole on a line of its cell.
+        for (const QString& name : names + QStringList{"12345.678901234", "0.3333333333333"}) {
             QVERIFY2(
                 std::any_of(
                     lines.begin(), lines.end(),
