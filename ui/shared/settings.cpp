@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <utility>
 
 namespace varnholt {
 namespace {
@@ -41,8 +42,8 @@ void writeSetting(const char* key, const QVariant& value) {
         settings->setValue(QLatin1String(key), value);
 }
 
-void keepSettingsBeside(const QString& programFolder) {
-    folderForTests() = programFolder;
+QString keepSettingsBeside(const QString& programFolder) {
+    return std::exchange(folderForTests(), programFolder);
 }
 
 } // namespace varnholt

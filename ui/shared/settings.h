@@ -21,7 +21,8 @@ inline constexpr char portableSettingsFile[] = "Varnholt.ini";
 QVariant readSetting(const char* key, const QVariant& fallback = {});
 void writeSetting(const char* key, const QVariant& value);
 
-// For the tests: the settings of a program in this folder, instead of the program's own.
-void keepSettingsBeside(const QString& programFolder);
+// For the tests: the settings of a program in this folder, instead of the program's own; returns
+// the folder before.
+QString keepSettingsBeside(const QString& programFolder);
 
 } // namespace varnholt

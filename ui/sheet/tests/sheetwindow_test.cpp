@@ -5,6 +5,7 @@
 #include "scratchmount.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/resultstate.h"
+#include "ui/shared/settings.h"
 #include "ui/shared/tests/widgettest.h"
 #include "ui/sheet/printers.h"
 #include "ui/sheet/sheetface.h"
@@ -177,6 +178,7 @@ private slots:
     void printThatCannotStartSaysSo();
     void printWithoutAPrinter();
     void saveProposesTheLastFolderAndTheProject();
+    void portableCopyWithAReadOnlySettingsFileKeepsNone();
     void outOfDateSheetGoesNowhere();
     void cancelledSaveDoesNothing();
     void savingNeverHalfWrites_data();
@@ -596,6 +598,42 @@ void SheetWindowTest::saveProposesTheLastFolderAndTheProject() {
         next.window.proposedPdfPath(),
         QDir(project.path())
             .filePath(QStringLiteral("计算书-某影院 2_3 号楼-电影院、剧院-%1.pdf").arg(today)));
+}
+
+namespace {
+
+void writeEmptySettings(const QString& folder) {
+    QFile file(QDir(folder).filePath(QLatin1String(portableSettingsFile)));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the settings file");
+}
+
+// The settings of a program in another folder for a while.
+struct SettingsBeside {
+    explicit SettingsBeside(const QString& folder)
+        : before(keepSettingsBeside(folder)) {}
+    ~SettingsBeside() { keepSettingsBeside(before); }
+    QString before;
+};
+
+} // namespace
+
+// A portable copy whose Varnholt.ini cannot be written keeps nothing, and its saves still work:
+// the next one proposes the documents folder again.
+void SheetWindowTest::portableCopyWithAReadOnlySettingsFileKeepsNone() {
+    QTemporaryDir program;
+    const testsupport::ScratchMount mounted(program.path(), 64, true, writeEmptySettings);
+    if (!mounted.whyNone().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no file system of its own: ") + mounted.whyNone()));
+    const SettingsBeside settings(program.path());
+    QTemporaryDir project;
+    Harness h;
+    h.saveAs(QDir(project.path()).filePath(QStringLiteral("影院.pdf")));
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    QCOMPARE(QFileInfo(h.window.proposedPdfPath()).absolutePath(),
+             QFileInfo(h.documents.path()).absoluteFilePath());
+    QFile file(QDir(program.path()).filePath(QLatin1String(portableSettingsFile)));
+    QCOMPARE(file.size(), 0);
 }
 
 // While the inputs have changed since, the sheet is greyed, as the window paints it, and cannot
