@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Narrow{"NothingFitsGivesTheShortest", "-1.25e-100", 5, "-1e-100"},
                     // 2e308 is past the largest double: the one digit is rounded down.
                     Narrow{"NearTheLargestDoubleRoundsDown", "1.5468414e+308", 5, "1e308"},
-                    Narrow{"NearTheLargestDoubleKeepsWhatRounds", "1.5468414e+308", 7,
-                           "1.5e308"}),
+                    Narrow{"NearTheLargestDoubleKeepsWhatRounds", "1.5468414e+308", 7, "1.5e308"}),
     [](const auto& info) { return info.param.name; });
 
 // Every shorter text reads as a number, and that number is the result to the digits it shows:

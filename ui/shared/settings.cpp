@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace varnholt {
 namespace {
@@ -53,8 +54,8 @@ QString recoveryFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void keepSettingsBeside(const QString& programFolder) {
-    folderForTests() = programFolder;
+QString keepSettingsBeside(const QString& programFolder) {
+    return std::exchange(folderForTests(), programFolder);
 }
 
 } // namespace varnholt

@@ -25,7 +25,8 @@ void writeSetting(const char* key, const QVariant& value);
 // file lies beside it (none where that cannot be written), else the user's application data.
 QString recoveryFolder();
 
-// For the tests: the settings of a program in this folder, instead of the program's own.
-void keepSettingsBeside(const QString& programFolder);
+// For the tests: the settings of a program in this folder, instead of the program's own; returns
+// the folder before.
+QString keepSettingsBeside(const QString& programFolder);
 
 } // namespace varnholt

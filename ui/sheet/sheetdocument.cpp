@@ -125,11 +125,12 @@ QString headingHtml(const Column& column, Target target) {
     return html;
 }
 
-QString tableStart(double points, bool newPage) {
-    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+QString tableStart(const SheetLayout& layout, bool newPage) {
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"%1%\" "
                           "style=\"border-collapse: collapse; border-color: black; "
-                          "font-size: %1pt;%2\">")
-        .arg(points)
+                          "font-size: %2pt;%3\">")
+        .arg(layout.tablePercent)
+        .arg(tablePoints * layout.scale)
         .arg(newPage ? QStringLiteral(" page-break-before: always;") : QString());
 }
 
@@ -144,13 +145,12 @@ Piece table(const Sheet& sheet, Target target, const SheetLayout& layout) {
         headings << headingText(column).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     }
     headingRow += QStringLiteral("</tr>");
-    const double points = tablePoints * layout.scale;
-    Piece piece{headings.join(u'\t'), tableStart(points, false) + headingRow};
+    Piece piece{headings.join(u'\t'), tableStart(layout, false) + headingRow};
     const std::vector<QStringList> body = bodyCells(sheet);
     for (std::size_t row = 0; row < body.size(); ++row) {
         if (std::find(layout.tableBreaks.begin(), layout.tableBreaks.end(), int(row)) !=
             layout.tableBreaks.end())
-            piece.html += QStringLiteral("</table>") + tableStart(points, true) + headingRow;
+            piece.html += QStringLiteral("</table>") + tableStart(layout, true) + headingRow;
         piece.html += QStringLiteral("<tr>");
         for (qsizetype column = 0; column < body[row].size(); ++column) {
             QString html = body[row][column].toHtmlEscaped();
@@ -176,29 +176,26 @@ QString totalLine(const SheetPage& page, Target target) {
 }
 
 // Four cells that the designer, the checker and the reviewer sign by hand, and the date.
-Piece signatures() {
+Piece signatures(const SheetLayout& layout) {
     const QStringList roles{QStringLiteral("计算"), QStringLiteral("校对"), QStringLiteral("审核"),
                             QStringLiteral("日期")};
     Piece piece;
-    piece.html =
-        QStringLiteral("<p style=\"margin-top: 12px;\"></p><table border=\"1\" cellspacing=\"0\" "
-                       "cellpadding=\"12\" width=\"100%\" style=\"border-collapse: collapse; "
-                       "border-color: black;\"><tr>");
+    piece.html = QStringLiteral("<p style=\"margin-top: 12px;\"></p><table border=\"1\" "
+                                "cellspacing=\"0\" cellpadding=\"3\" width=\"%1%\" "
+                                "style=\"border-collapse: collapse; border-color: black;\"><tr>")
+                     .arg(layout.tablePercent);
     QStringList plain;
     for (const QString& role : roles) {
+        // The cell's label at its top left, and below it room for a signature.
         piece.html +=
-            cellHtml(QStringLiteral("td"), QStringLiteral("center"),
-                     QStringLiteral("<span style=\"white-space: nowrap;\">%1</span>").arg(role),
-                     9) +
-            cellHtml(QStringLiteral("td"), QStringLiteral("left"), QString(), 16);
-        plain << role << QString();
+            QStringLiteral("<td width=\"25%\" style=\"padding-bottom: 40px;\">%1</td>").arg(role);
+        plain << role;
     }
     piece.html += QStringLiteral("</tr></table>");
     piece.plain = plain.join(u'\t');
     return piece;
 }
 
-// Every line of the page, in its order.
 // The section 规范校核 after the qg line: its heading, then a paragraph each.
 std::vector<Piece> checkSection(const Sheet& sheet) {
     std::vector<Piece> section{
@@ -225,7 +222,7 @@ std::vector<Piece> pieces(const SheetPage& page, Target target, const SheetLayou
                            both([&page](Target t) { return totalLine(page, t); })};
     const std::vector<Piece> check = checkSection(page.sheet);
     all.insert(all.end(), check.begin(), check.end());
-    all.push_back(signatures());
+    all.push_back(signatures(layout));
     all.push_back(
         line(QStringLiteral("Varnholt %1，%2 生成")
                  .arg(page.version, page.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))));

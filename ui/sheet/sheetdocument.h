@@ -23,6 +23,9 @@ struct SheetPage {
 struct SheetLayout {
     double scale = 1;
     std::vector<int> tableBreaks;
+    // The tables' width, of the text's. A window's view whose width is an odd number of pixels
+    // is overrun by a pixel at 100 % and would scroll sideways: it takes 99.
+    int tablePercent = 100;
 };
 
 // The sheet as a document, for the window, the printer and the PDF: every line of the page.

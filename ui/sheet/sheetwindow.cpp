@@ -192,7 +192,7 @@ void SheetWindow::render() {
     QScrollBar* scroll = m_text->verticalScrollBar();
     const int place = scroll->value();
     QTextDocument* document = m_text->document();
-    document->setHtml(sheetHtml(page(), {std::min(m_scale, 1.0), {}}));
+    document->setHtml(sheetHtml(page(), {std::min(m_scale, 1.0), {}, 99}));
     const QFont face = m_faces.faceFor(document->toPlainText());
     document->setDefaultFont(m_scale < 1 ? scaledFont(face, m_scale) : face);
     m_text->moveCursor(QTextCursor::Start);

@@ -5,6 +5,7 @@
 #include "scratchmount.h"
 #include "ui/shared/qtext.h"
 #include "ui/shared/resultstate.h"
+#include "ui/shared/settings.h"
 #include "ui/shared/tests/widgettest.h"
 #include "ui/sheet/printers.h"
 #include "ui/sheet/sheetface.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,10 +172,13 @@ private slots:
     void pdfHoldsTheSheetsText();
     void pageSetsEveryNameOnOneLineInsideTheMargins();
     void printUsesTheDialogsPaper();
+    void printHonoursCopiesAndRange_data();
+    void printHonoursCopiesAndRange();
     void printThatCannotStartSaysSo_data();
     void printThatCannotStartSaysSo();
     void printWithoutAPrinter();
     void saveProposesTheLastFolderAndTheProject();
+    void portableCopyWithAReadOnlySettingsFileKeepsNone();
     void outOfDateSheetGoesNowhere();
     void cancelledSaveDoesNothing();
     void savingNeverHalfWrites_data();
@@ -238,7 +243,7 @@ void SheetWindowTest::copyPutsTheTableTwice() {
         "此注不改变数值。",
         "计算值 qg = 2.085 L/s；按规范注，设计秒流量取 qg′ = 2.325 L/s。",
         "依据：《建筑给水排水设计标准》GB 50015—2019 第 3.7.8 条注 1、注 2。",
-        "计算\t\t校对\t\t审核\t\t日期\t"};
+        "计算\t校对\t审核\t日期"};
     QCOMPARE(lines, expected);
 
     // The same lines in the HTML, the table's cells each in a cell of its own, with no line break
@@ -394,7 +399,8 @@ void SheetWindowTest::pageSetsEveryNameOnOneLineInsideTheMargins() {
             if (!design::coefficientText(row.row, kind).empty())
                 names << fromUtf8(row.name);
         }
-        for (const QString& name : names) {
+        // And the numbers of 15 characters, each whole on a line of its cell.
+        for (const QString& name : names + QStringList{"12345.678901234", "0.3333333333333"}) {
             QVERIFY2(
                 std::any_of(
                     lines.begin(), lines.end(),
@@ -453,6 +459,51 @@ void SheetWindowTest::printUsesTheDialogsPaper() {
         left = std::min(left, word.box.left());
     // The heading lines start at the margin; pdftotext's boxes sit a little inside the glyphs.
     QVERIFY2(std::abs(left - 20 * pointsPerMillimetre) < 1.5, qPrintable(QString::number(left)));
+}
+
+void SheetWindowTest::printHonoursCopiesAndRange_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("pageNumbers");
+    // 电影院、剧院 with every row fills two pages at 15 characters a number, 公共食堂 more.
+    QTest::newRow("two copies of one page")
+        << 0 << 2 << 0 << QStringList{"第1页共1页", "第1页共1页"};
+    QTest::newRow("the second page alone") << 8 << 1 << 2 << QStringList{"第2页共2页"};
+}
+
+void SheetWindowTest::printHonoursCopiesAndRange() {
+    QFETCH(int, kind);
+    QFETCH(int, copies);
+    QFETCH(int, from);
+    QFETCH(QStringList, pageNumbers);
+    Harness h;
+    if (kind)
+        h.result.setResult(everyRowSheet(kind), QString());
+    const QString path = h.documents.filePath(QStringLiteral("copies.pdf"));
+    h.window.setPrintChooser([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCopyCount(copies);
+        if (from) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, from);
+        }
+        return true;
+    });
+    QTest::mouseClick(h.find<QPushButton>("print"), Qt::LeftButton);
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    if (!havePdfToText())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
+    QStringList numbers;
+    const QRegularExpression number(QStringLiteral("第\\d+页共\\d+页"));
+    for (const PdfPage& page : pdfWords(path)) {
+        QString text;
+        for (const PdfWord& word : page.words)
+            text += word.text;
+        numbers << number.match(text).captured();
+    }
+    QCOMPARE(numbers, pageNumbers);
 }
 
 namespace {
@@ -547,6 +598,42 @@ void SheetWindowTest::saveProposesTheLastFolderAndTheProject() {
         next.window.proposedPdfPath(),
         QDir(project.path())
             .filePath(QStringLiteral("计算书-某影院 2_3 号楼-电影院、剧院-%1.pdf").arg(today)));
+}
+
+namespace {
+
+void writeEmptySettings(const QString& folder) {
+    QFile file(QDir(folder).filePath(QLatin1String(portableSettingsFile)));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the settings file");
+}
+
+// The settings of a program in another folder for a while.
+struct SettingsBeside {
+    explicit SettingsBeside(const QString& folder)
+        : before(keepSettingsBeside(folder)) {}
+    ~SettingsBeside() { keepSettingsBeside(before); }
+    QString before;
+};
+
+} // namespace
+
+// A portable copy whose Varnholt.ini cannot be written keeps nothing, and its saves still work:
+// the next one proposes the documents folder again.
+void SheetWindowTest::portableCopyWithAReadOnlySettingsFileKeepsNone() {
+    QTemporaryDir program;
+    const testsupport::ScratchMount mounted(program.path(), 64, true, writeEmptySettings);
+    if (!mounted.whyNone().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no file system of its own: ") + mounted.whyNone()));
+    const SettingsBeside settings(program.path());
+    QTemporaryDir project;
+    Harness h;
+    h.saveAs(QDir(project.path()).filePath(QStringLiteral("影院.pdf")));
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    QCOMPARE(QFileInfo(h.window.proposedPdfPath()).absolutePath(),
+             QFileInfo(h.documents.path()).absoluteFilePath());
+    QFile file(QDir(program.path()).filePath(QLatin1String(portableSettingsFile)));
+    QCOMPARE(file.size(), 0);
 }
 
 // While the inputs have changed since, the sheet is greyed, as the window paints it, and cannot
@@ -685,6 +772,8 @@ void SheetWindowTest::keysAndNames() {
     h.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&h.window));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("projectName"));
+    // Its page fits the view's width: it never scrolls sideways.
+    QCOMPARE(h.find<QTextEdit>("sheetText")->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(QAccessible::queryAccessibleInterface(h.find<QTextEdit>("sheetText"))
                  ->text(QAccessible::Name),
              QStringLiteral("计算书"));
