@@ -9,10 +9,12 @@ fail() {
 
 # Starts an Xvfb that picks a free display number itself (so no racing over lock files), notes
 # the number in DIR/display, and sets DISPLAY to it and xvfb_pid. start_xvfb DIR [WIDTHxHEIGHT],
-# 1280x1024 unless given.
+# 1280x1024 unless given. It never resets: a server whose last client has gone would refuse the
+# next one while it resets, as a test that starts programs one after another with no window
+# manager saw on a busy machine.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$1/display" </dev/null \
-        >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$1/display" \
+        </dev/null >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
     [ -s "$1/display" ] || fail "Xvfb did not start"
