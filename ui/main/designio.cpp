@@ -230,9 +230,8 @@ bool MainWindow::openDesignFrom(const QString& path, bool asItsFile) {
 }
 
 void MainWindow::chooseAndOpenDesign() {
-    const QString last = readSetting(settingKeys::lastDesignFolder).toString();
-    const QString path = m_chooseOpenFile(
-        this, !last.isEmpty() && QFileInfo(last).isDir() ? last : m_documentsFolder);
+    const QString path =
+        m_chooseOpenFile(this, folderSetting(settingKeys::lastDesignFolder, m_documentsFolder));
     if (!path.isEmpty())
         openDesign(path);
 }
@@ -249,9 +248,7 @@ QString MainWindow::proposedDesignPath() const {
     const QString file =
         safeFileName({name, QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))},
                      QStringLiteral(".varnholt"));
-    const QString last = readSetting(settingKeys::lastDesignFolder).toString();
-    return QDir(!last.isEmpty() && QFileInfo(last).isDir() ? last : m_documentsFolder)
-        .filePath(file);
+    return QDir(folderSetting(settingKeys::lastDesignFolder, m_documentsFolder)).filePath(file);
 }
 
 // Written whole or not at all, never into a PDF or the recovery copy: a design without a file of

@@ -42,6 +42,11 @@ QVariant readSetting(const char* key, const QVariant& fallback) {
     return settings ? settings->value(QLatin1String(key), fallback) : fallback;
 }
 
+QString folderSetting(const char* key, const QString& otherwise) {
+    const QString folder = readSetting(key).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : otherwise;
+}
+
 void writeSetting(const char* key, const QVariant& value) {
     if (const std::unique_ptr<QSettings> settings = openSettings())
         settings->setValue(QLatin1String(key), value);

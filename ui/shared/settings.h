@@ -19,6 +19,8 @@ inline constexpr char portableSettingsFile[] = "Varnholt.ini";
 // at all where that file cannot be written, so that the portable copy writes nothing outside its
 // folder; elsewhere the user's own, under the organization and application name Varnholt.
 QVariant readSetting(const char* key, const QVariant& fallback = {});
+// The folder kept under `key` where it still is one, else `otherwise`.
+QString folderSetting(const char* key, const QString& otherwise);
 void writeSetting(const char* key, const QVariant& value);
 
 // Where the recovery copies of the design live: the portable copy's own folder where its settings

@@ -253,9 +253,7 @@ QString SheetWindow::proposedPdfPath() const {
     const QString name = safeFileName({QStringLiteral("计算书"), m_result.projectName(), kind,
                                        m_made.toString(QStringLiteral("yyyyMMdd"))},
                                       QStringLiteral(".pdf"));
-    const QString last = readSetting(settingKeys::lastPdfFolder).toString();
-    return QDir(!last.isEmpty() && QFileInfo(last).isDir() ? last : m_documentsFolder)
-        .filePath(name);
+    return QDir(folderSetting(settingKeys::lastPdfFolder, m_documentsFolder)).filePath(name);
 }
 
 void SheetWindow::saveAsPdf() {
