@@ -265,9 +265,7 @@ bool MainWindow::saveDesign(bool askForName) {
             path += QLatin1String(".varnholt");
     }
     if (const auto failure = writeWhole(path, currentDesignJson())) {
-        m_presentMessage(
-            this,
-            QStringLiteral("无法保存“%1”：%2。").arg(QDir::toNativeSeparators(path), *failure));
+        m_presentMessage(this, cannotSaveMessage(path, *failure));
         return false;
     }
     writeSetting(settingKeys::lastDesignFolder, QFileInfo(path).absolutePath());

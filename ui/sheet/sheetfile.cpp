@@ -1,5 +1,6 @@
 #include "sheetfile.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 namespace varnholt {
@@ -35,6 +36,10 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     if (!file.commit())
         return failed(commitCause(file));
     return std::nullopt;
+}
+
+QString cannotSaveMessage(const QString& path, const QString& cause) {
+    return QStringLiteral("无法保存“%1”：%2。").arg(QDir::toNativeSeparators(path), cause);
 }
 
 } // namespace varnholt

@@ -14,4 +14,7 @@ namespace varnholt {
 // an existing file of that name stays as it was, and the cause comes back in the user's words.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& contents);
 
+// What the user reads where a save failed: the file, and the cause that writeWhole gave.
+QString cannotSaveMessage(const QString& path, const QString& cause);
+
 } // namespace varnholt
