@@ -50,6 +50,11 @@ QString defaultSaveFile(QWidget* parent, const QString& proposed) {
                                         QStringLiteral("PDF 文件 (*.pdf)"));
 }
 
+// The program that made a printed or saved sheet, as the document's creator.
+QString creatorName() {
+    return QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version));
+}
+
 // The print dialog, or where it would offer nothing, the reason.
 PrintChooser defaultPrintChooser(const MessagePresenter& presentMessage) {
     return [&presentMessage](QWidget* parent, QPrinter& printer) {
@@ -242,7 +247,7 @@ void SheetWindow::print() {
     const std::unique_ptr<QPrinter> printer = m_makePrinter();
     printer->setPageLayout(defaultSheetPageLayout());
     printer->setDocName(sheetTitle(page()));
-    printer->setCreator(QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version)));
+    printer->setCreator(creatorName());
     if (!m_choosePrinter(this, *printer))
         return;
     paintSheet(*printer, printer.get());
@@ -264,13 +269,13 @@ void SheetWindow::saveAsPdf() {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        const QString creator = QStringLiteral("Varnholt %1").arg(fromUtf8(identity::version));
-        writer.setTitle(sheetTitle(page()));
-        writer.setCreator(creator);
+        const QString title = sheetTitle(page());
+        writer.setTitle(title);
+        writer.setCreator(creatorName());
         // The packet takes the place of Qt's own, so it carries the title and creator too.
         if (const QByteArray design = m_designSource ? m_designSource() : QByteArray();
             !design.isEmpty())
-            writer.setDocumentXmpMetadata(designXmp(design, sheetTitle(page()), creator));
+            writer.setDocumentXmpMetadata(designXmp(design, title, creatorName()));
         writer.setResolution(300);
         writer.setPageLayout(defaultSheetPageLayout());
         if (!paintSheet(writer, nullptr)) {
@@ -280,9 +285,7 @@ void SheetWindow::saveAsPdf() {
         }
     }
     if (const auto failure = writeWhole(path, buffer.data())) {
-        m_presentMessage(
-            this,
-            QStringLiteral("无法保存“%1”：%2。").arg(QDir::toNativeSeparators(path), *failure));
+        m_presentMessage(this, cannotSaveMessage(path, *failure));
         return;
     }
     writeSetting(settingKeys::lastPdfFolder, QFileInfo(path).absolutePath());
