@@ -72,17 +72,22 @@ void RecoveryFolder::adoptLeftovers(const ProcessProbe& runs) const {
     }
 }
 
-std::optional<QString> RecoveryFolder::write(const QByteArray& design) const {
+std::optional<QString> RecoveryFolder::writeFile(const QString& path,
+                                                 const QByteArray& design) const {
     if (!QDir().mkpath(m_folder))
         return QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(m_folder));
-    return writeWhole(ownPath(), design);
+    return writeWhole(path, design);
 }
 
+std::optional<QString> RecoveryFolder::write(const QByteArray& design) const {
+    return writeFile(ownPath(), design);
+}
+
+// Written whole over the last design, so that this run's own copy has no more use.
 std::optional<QString> RecoveryFolder::close(const QByteArray& design) const {
-    if (const auto failure = write(design))
+    if (const auto failure = writeFile(lastPath(), design))
         return failure;
-    if (!moveOver(ownPath(), lastPath()))
-        return QStringLiteral("无法替换“%1”").arg(QDir::toNativeSeparators(lastPath()));
+    QFile::remove(ownPath());
     return std::nullopt;
 }
 

@@ -30,6 +30,9 @@ public:
     std::optional<QString> close(const QByteArray& design) const;
 
 private:
+    // The folder made where it is missing, then the file written whole or not at all.
+    std::optional<QString> writeFile(const QString& path, const QByteArray& design) const;
+
     QString m_folder;
     qint64 m_pid;
 };
