@@ -83,6 +83,12 @@ void setFieldColours(QLineEdit* field, const QColor& background, const QColor* t
     field->setPalette(palette);
 }
 
+// The design's keys, spelt out for the window and its menu alike: Windows' standard keys have no
+// Save As.
+const QKeySequence openKeys(Qt::CTRL | Qt::Key_O);
+const QKeySequence saveKeys(Qt::CTRL | Qt::Key_S);
+const QKeySequence saveAsKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+
 QString chooseDesignToOpen(QWidget* parent, const QString& folder) {
     return QFileDialog::getOpenFileName(
         parent, QStringLiteral("打开设计"), folder,
@@ -304,15 +310,14 @@ void MainWindow::createShortcuts() {
     auto* sheet = new QAction(this);
     sheet->setShortcut(QKeySequence::Print);
     connect(sheet, &QAction::triggered, this, &MainWindow::showSheet);
-    // Spelt out: Windows' standard keys have no Save As.
     auto* open = new QAction(this);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setShortcut(openKeys);
     connect(open, &QAction::triggered, this, &MainWindow::chooseAndOpenDesign);
     auto* save = new QAction(this);
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcut(saveKeys);
     connect(save, &QAction::triggered, this, [this] { saveDesign(false); });
     auto* saveAs = new QAction(this);
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->setShortcut(saveAsKeys);
     connect(saveAs, &QAction::triggered, this, [this] { saveDesign(true); });
     addActions({copy, sheet, open, save, saveAs});
 }
@@ -422,13 +427,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu->addSeparator();
     QAction* open =
         menu->addAction(QStringLiteral("打开设计(&O)..."), this, &MainWindow::chooseAndOpenDesign);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setShortcut(openKeys);
     QAction* save =
         menu->addAction(QStringLiteral("保存设计(&S)..."), this, [this] { saveDesign(false); });
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcut(saveKeys);
     QAction* saveAs =
         menu->addAction(QStringLiteral("另存为(&A)..."), this, [this] { saveDesign(true); });
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->setShortcut(saveAsKeys);
     for (QAction* action : {save, saveAs})
         action->setEnabled(hasKind());
     QMenu* recent = menu->addMenu(QStringLiteral("最近的设计"));
