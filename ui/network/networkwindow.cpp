@@ -340,7 +340,9 @@ void NetworkWindow::showSheet() {
                                          m_state.systemInputs(), m_designSource, this);
         m_sheet->setLayoutScale(fitResizableOnWindow(*m_sheet, m_sheet->size(), *this));
     } else {
-        refreshSheet();
+        // Closed, it followed no change.
+        m_sheet->setNetwork(m_state.projectName(), coreSections(m_state.sections()),
+                            m_state.systemInputs());
     }
     m_sheet->show();
     m_sheet->raise();

@@ -281,56 +281,74 @@ std::vector<Piece> routePieces(const NetworkPage& page, Target target) {
     return pieces;
 }
 
-// Each section's own working, headed by its name: its fixtures' table, 规范校核 and 管径计算, as
-// the one design's sheet makes them; or why it fails.
-std::vector<Piece> sectionWorkings(const NetworkPage& page, Target target,
-                                   const SheetLayout& layout) {
+// Section `index`'s own working, headed by its name: its fixtures' table, 规范校核 and 管径计算, as
+// the one design's sheet makes them; or why it fails. The first comes after the workings'
+// heading and formula; its tables are the part's.
+std::vector<Piece> sectionWorking(const NetworkPage& page, std::size_t index, Target target,
+                                  const SheetLayout& layout) {
     const auto both = [target](const auto& text) {
         return Piece{text(Target::clipboard), paragraph(text(target))};
     };
-    // Each section's working starts a page: it is read on its own, and the page loop lays each
-    // section's tables out apart from the ones before it.
-    const QString newPage = QStringLiteral("<h3 style=\"page-break-before: always;\">%1</h3>");
-    std::vector<Piece> pieces{{workingsHeading, newPage.arg(workingsHeading.toHtmlEscaped())},
-                              both(formulaLine),
-                              both(symbolsLine)};
-    std::size_t tableIndex = 1;
-    for (std::size_t index = 0; index < page.sections.size(); ++index) {
-        const Section& section = page.sections[index];
-        const QString name = QStringLiteral("管段 %1").arg(fromUtf8(section.name));
-        pieces.push_back(
-            {name,
-             (index > 0 ? newPage : QStringLiteral("<h3>%1</h3>")).arg(name.toHtmlEscaped())});
-        pieces.push_back(line(QStringLiteral("建筑类别：") + kindCaption(section.kind)));
-        const SectionResult& result = page.network.sections[index];
-        if (const auto* failure = std::get_if<CalculationFailure>(&result.calculation)) {
-            const QString text = sectionFailureReason(section, *failure);
-            pieces.push_back(
-                {text, paragraph(QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped()))});
-            continue;
-        }
-        const SheetPage sheet{std::get<Sheet>(result.calculation),
-                              QString(),
-                              page.projectName,
-                              page.version,
-                              page.made,
-                              section.pipe,
-                              std::nullopt};
-        append(pieces, working(sheet, target, layout, tableIndex));
+    std::vector<Piece> pieces;
+    if (index == 0) {
+        pieces = {
+            {workingsHeading, QStringLiteral("<h3>%1</h3>").arg(workingsHeading.toHtmlEscaped())},
+            both(formulaLine),
+            both(symbolsLine)};
     }
+    const Section& section = page.sections[index];
+    const QString name = QStringLiteral("管段 %1").arg(fromUtf8(section.name));
+    pieces.push_back({name, QStringLiteral("<h3>%1</h3>").arg(name.toHtmlEscaped())});
+    pieces.push_back(line(QStringLiteral("建筑类别：") + kindCaption(section.kind)));
+    const SectionResult& result = page.network.sections[index];
+    if (const auto* failure = std::get_if<CalculationFailure>(&result.calculation)) {
+        const QString text = sectionFailureReason(section, *failure);
+        pieces.push_back({text, paragraph(QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped()))});
+        return pieces;
+    }
+    const SheetPage sheet{std::get<Sheet>(result.calculation),
+                          QString(),
+                          page.projectName,
+                          page.version,
+                          page.made,
+                          section.pipe,
+                          std::nullopt};
+    std::size_t tableIndex = 0;
+    append(pieces, working(sheet, target, layout, tableIndex));
     return pieces;
 }
 
+// The sheet's part `part` (networkSheetParts), its tables counted from its first.
+std::vector<Piece> partPieces(const NetworkPage& page, std::size_t part, Target target,
+                              const SheetLayout& layout) {
+    if (part == 0) {
+        std::vector<Piece> pieces{
+            {heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
+            labelled(QStringLiteral("工程名称："), page.projectName, layout.scale),
+            line(QStringLiteral("管段数：%1").arg(page.sections.size()))};
+        append(pieces, basis(page.version, layout));
+        pieces.push_back(line(QStringLiteral("水力计算表：")));
+        pieces.push_back(hydraulicTable(page, target, layout));
+        append(pieces, routePieces(page, target));
+        return pieces;
+    }
+    std::vector<Piece> pieces = sectionWorking(page, part - 1, target, layout);
+    if (part == page.sections.size())
+        closeWith(pieces, layout, page.version, page.made);
+    return pieces;
+}
+
+// The whole sheet in one text, for the window and the clipboard: its parts each starting a page,
+// as a word processor that takes the copy lays it out. `layout` has no breaks.
 std::vector<Piece> pieces(const NetworkPage& page, Target target, const SheetLayout& layout = {}) {
-    std::vector<Piece> all{{heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
-                           labelled(QStringLiteral("工程名称："), page.projectName, layout.scale),
-                           line(QStringLiteral("管段数：%1").arg(page.sections.size()))};
-    append(all, basis(page.version, layout));
-    all.push_back(line(QStringLiteral("水力计算表：")));
-    all.push_back(hydraulicTable(page, target, layout));
-    append(all, routePieces(page, target));
-    append(all, sectionWorkings(page, target, layout));
-    closeWith(all, layout, page.version, page.made);
+    std::vector<Piece> all;
+    for (std::size_t part = 0; part < networkSheetParts(page); ++part) {
+        std::vector<Piece> more = partPieces(page, part, target, layout);
+        if (part > 0)
+            more.front().html.replace(0, 4,
+                                      QStringLiteral("<h3 style=\"page-break-before: always;\">"));
+        append(all, more);
+    }
     return all;
 }
 
@@ -349,6 +367,17 @@ std::vector<const Sheet*> sectionSheets(const NetworkPage& page) {
             sheets.push_back(sheet);
     }
     return sheets;
+}
+
+std::size_t networkSheetParts(const NetworkPage& page) {
+    return 1 + page.sections.size();
+}
+
+QString networkSheetPartHtml(const NetworkPage& page, std::size_t part, const SheetLayout& layout) {
+    QString html;
+    for (const Piece& piece : partPieces(page, part, Target::page, layout))
+        html += piece.html;
+    return html;
 }
 
 QString networkSheetHtml(const NetworkPage& page, const SheetLayout& layout) {

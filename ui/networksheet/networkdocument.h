@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace varnholt {
@@ -27,11 +28,20 @@ NetworkPage networkPage(const QString& projectName, std::vector<Section> section
 // the page measures.
 std::vector<const Sheet*> sectionSheets(const NetworkPage& page);
 
-// The sheet as a document, for the window, the printer and the PDF. Its tables, in the page's
-// order as `layout` counts them: the hydraulic table, then each section's fixtures' table and
-// its table of sizes tried, then the signatures. `layout.columnPercents` are the fixtures'
-// tables' shares.
+// The sheet as one document, for the window: every part, in the page's order, with fixed shares
+// of its hydraulic table and `layout.columnPercents` for the fixtures' tables; its layout has no
+// breaks.
 QString networkSheetHtml(const NetworkPage& page, const SheetLayout& layout = {});
+
+// The parts of the sheet, each of which starts a page: first the heading, the hydraulic table and
+// the route, then each section's working, the first after the workings' heading and formula, the
+// last with the signatures.
+std::size_t networkSheetParts(const NetworkPage& page);
+// A part as a document, for the printer and the PDF: its tables, in the page's order as `layout`
+// counts them, are the hydraulic table, or the section's fixtures' table and its table of sizes
+// tried, then in the last part the signatures.
+QString networkSheetPartHtml(const NetworkPage& page, std::size_t part,
+                             const SheetLayout& layout = {});
 
 // The sheet for the clipboard, as HTML and as text with a tab between cells; every number cell
 // of the hydraulic table holds its 15-significant-digit value, so that a spreadsheet's sums

@@ -79,6 +79,7 @@ void NetworkSheetWindow::setNetwork(const QString& projectName, std::vector<Sect
                                     SystemInputs system) {
     m_page = networkPage(projectName, std::move(sections), std::move(system),
                          fromUtf8(identity::version), QDateTime::currentDateTime());
+    ++m_change;
     render();
 }
 
@@ -112,13 +113,23 @@ QString NetworkSheetWindow::proposedPdfPath() const {
                                      m_page.made.toString(QStringLiteral("yyyyMMdd"))});
 }
 
+void NetworkSheetWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    render();
+}
+
 void NetworkSheetWindow::render() {
+    const Rendered wanted{m_change, m_scale, m_text->viewport()->width()};
+    if (!isVisible() || wanted == m_rendered)
+        return;
+    m_rendered = wanted;
     showSheetText(
         *m_text, m_faces, m_scale,
         [this](const SheetLayout& layout) { return networkSheetHtml(m_page, layout); },
         [this](const QFont& face, const QPaintDevice* device, double width) {
             return columnPercents(sectionSheets(m_page), face, device, width);
-        });
+        },
+        UnitsKept::asShown);
 }
 
 void NetworkSheetWindow::copy() {
@@ -128,16 +139,16 @@ void NetworkSheetWindow::copy() {
 // The sheet for the device's page, as it is set up, by the one sheet's page loop.
 bool NetworkSheetWindow::paintSheet(QPagedPaintDevice& device, const PageChoice& choice) {
     const QString head = networkSheetTitle(m_page);
-    QTextDocument document;
-    document.setHtml(networkSheetHtml(m_page));
-    const QFont face = m_faces.faceFor(document.toPlainText() + head);
-    document.setDefaultFont(face);
+    const QFont face = m_faces.faceFor(networkSheetHtml(m_page) + head);
     const std::vector<double> columns =
         columnPercents(sectionSheets(m_page), tableFace(face, 1), &device, device.width());
-    layOutPages(document, device, [this, &columns](const PageBreaks& breaks) {
-        return networkSheetHtml(m_page, {1, breaks.tableRows, 100, columns, breaks.beforeClosing});
-    });
-    return paintPages(document, device, head, choice);
+    const PagedSheet pages = layOutPages(
+        face, device, networkSheetParts(m_page),
+        [this, &columns](std::size_t part, const PageBreaks& breaks) {
+            return networkSheetPartHtml(m_page, part,
+                                        {1, breaks.tableRows, 100, columns, breaks.beforeClosing});
+        });
+    return paintPages(pages, device, head, choice);
 }
 
 } // namespace varnholt

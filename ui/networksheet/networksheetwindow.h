@@ -14,7 +14,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QTextBrowser;
+class QShowEvent;
 
 namespace varnholt {
 
@@ -28,7 +28,7 @@ public:
                        SystemInputs system, std::function<QByteArray()> designSource,
                        QWidget* owner = nullptr);
 
-    // The design as it is now: the sheet is calculated and shown again.
+    // The design as it is now: the sheet is calculated, and shown again when the window is.
     void setNetwork(const QString& projectName, std::vector<Section> sections, SystemInputs system);
 
     // Where the window is shown smaller to fit its screen (the scale of its fit, below 1), its
@@ -45,13 +45,28 @@ public:
     // The name and folder that 保存为 PDF proposes.
     QString proposedPdfPath() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The text of the sheet in the view, set again where the sheet, the scale or the view's
+    // width has changed since, and only while the window is shown: a long network's text takes
+    // a while to set.
     void render();
     void copy();
     bool paintSheet(QPagedPaintDevice& device, const PageChoice& choice);
 
     NetworkPage m_page;
-    QTextBrowser* m_text = nullptr;
+    // What the view's text was set for: the sheet's change, the scale and the view's width.
+    struct Rendered {
+        unsigned change = 0;
+        double scale = 0;
+        int width = -1;
+        bool operator==(const Rendered&) const = default;
+    };
+    unsigned m_change = 0;
+    Rendered m_rendered;
+    SheetView* m_text = nullptr;
     double m_scale = 1.0;
     SheetOutput m_output;
     SheetFaceChooser m_faces;

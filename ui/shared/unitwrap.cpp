@@ -51,6 +51,12 @@ bool moveFirstCut(QTextDocument& document, const QTextBlock& block) {
     return false;
 }
 
+void keepBlockUnitsWhole(QTextDocument& document, const QTextBlock& block) {
+    // Each move pushes the rest of the block on, so it is laid out again.
+    while (moveFirstCut(document, block)) {
+    }
+}
+
 } // namespace
 
 QList<UnitSpan> unitSpans(const QString& text) {
@@ -63,11 +69,15 @@ QList<UnitSpan> unitSpans(const QString& text) {
 void keepUnitsWhole(QTextDocument& document) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        // Each move pushes the rest of the block on, so it is laid out again.
-        while (moveFirstCut(document, block)) {
-        }
-    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        keepBlockUnitsWhole(document, block);
+    document.setUndoRedoEnabled(undo);
+}
+
+void keepUnitsWhole(QTextDocument& document, const QTextBlock& block) {
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    keepBlockUnitsWhole(document, block);
     document.setUndoRedoEnabled(undo);
 }
 

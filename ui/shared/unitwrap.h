@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace varnholt {
@@ -20,6 +21,8 @@ QList<UnitSpan> unitSpans(const QString& text);
 // stretch, the line ends before the stretch instead. The text keeps its characters: the break
 // is the layout's, a line separator that the PDF, its search and toPlainText() read as a line end.
 void keepUnitsWhole(QTextDocument& document);
+// The same for one block of it.
+void keepUnitsWhole(QTextDocument& document, const QTextBlock& block);
 
 // The text as lines of at most `width` pixels in `font`, broken where a QLabel would break it
 // but never inside such a stretch; its own line ends stay.

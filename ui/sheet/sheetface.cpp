@@ -52,6 +52,19 @@ QString notDrawnBy(const QRawFont& face, const QString& text) {
     return rest;
 }
 
+// Each character of the text once: a sheet's text runs to megabytes, of a few hundred characters.
+QString distinctCharacters(const QString& text) {
+    std::vector<bool> seen(0x10000, false);
+    QString distinct;
+    for (const QChar c : text) {
+        if (!seen[c.unicode()]) {
+            seen[c.unicode()] = true;
+            distinct += c;
+        }
+    }
+    return distinct;
+}
+
 } // namespace
 
 bool keepsItsText(const QRawFont& face, const QString& text) {
@@ -94,7 +107,8 @@ SheetFaceChooser::Face* SheetFaceChooser::firstKeeping(std::vector<Face>& faces,
 
 // The serif face first: each character is set in the first family that draws it, so the Song
 // face need keep only what the serif face leaves (a minus sign that AR PL UMing lacks, say).
-QFont SheetFaceChooser::faceFor(const QString& text) {
+QFont SheetFaceChooser::faceFor(const QString& whole) {
+    const QString text = distinctCharacters(whole);
     const Face* serif = firstKeeping(m_serif, text, true);
     const QString rest = serif ? notDrawnBy(QRawFont::fromFont(serif->font), text) : text;
     const Face* song = firstKeeping(m_song, rest, false);

@@ -10,6 +10,7 @@
 #include "ui/shared/settings.h"
 #include "ui/shared/unitwrap.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -23,6 +24,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
+
+#include <limits>
 
 namespace varnholt {
 namespace {
@@ -132,22 +136,23 @@ void SheetOutput::saveAsPdf(QWidget* window, const QString& proposedPath, const 
     writeSetting(settingKeys::lastPdfFolder, QFileInfo(path).absolutePath());
 }
 
-void showSheetText(QTextBrowser& view, SheetFaceChooser& faces, double scale, const SheetHtml& html,
-                   const SheetColumns& columns) {
+void showSheetText(SheetView& view, SheetFaceChooser& faces, double scale, const SheetHtml& html,
+                   const SheetColumns& columns, UnitsKept units) {
     // A new text keeps the reader's place, and a first one starts at the top.
     QScrollBar* scroll = view.verticalScrollBar();
     const int place = scroll->value();
-    QTextDocument* document = view.document();
     const double shown = std::min(scale, 1.0);
-    document->setHtml(html({shown, {}, 99, {}, false}));
-    const QFont chosen = faces.faceFor(document->toPlainText());
+    const QFont chosen = faces.faceFor(html({shown, {}, 99, {}, false}));
     const QFont face = scale < 1 ? scaledFont(chosen, scale) : chosen;
-    const double tableWidth = (document->textWidth() - 2 * document->documentMargin()) * 0.99;
-    document->setHtml(html(
-        {shown, {}, 99, columns(tableFace(chosen, shown), view.viewport(), tableWidth), false}));
-    document->setDefaultFont(face);
-    keepUnitsWhole(*document);
+    const QTextDocument& document = *view.document();
+    const double tableWidth = (document.textWidth() - 2 * document.documentMargin()) * 0.99;
+    view.setSheet(
+        html(
+            {shown, {}, 99, columns(tableFace(chosen, shown), view.viewport(), tableWidth), false}),
+        face, units);
     view.moveCursor(QTextCursor::Start);
+    // A long text is laid out as it is read: the bar's range grows to the place as it is shown.
+    scroll->setMaximum(std::max(scroll->maximum(), place));
     scroll->setValue(place);
 }
 
@@ -173,12 +178,41 @@ SheetView::SheetView(QWidget* parent, std::function<void()> widthChanged)
     , m_widthChanged(std::move(widthChanged)) {
     // A scroll bar that comes and goes would change the width that the text is laid out for.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The reader never undoes; the units kept whole are no edits of theirs.
+    document()->setUndoRedoEnabled(false);
+}
+
+void SheetView::setSheet(const QString& html, const QFont& face, UnitsKept units) {
+    // The face before the text: set after it, it would lay the whole text out again.
+    document()->setDefaultFont(face);
+    setHtml(html);
+    m_blocksKept = 0;
+    if (units == UnitsKept::atOnce)
+        keepUnitsWholeTo(std::numeric_limits<double>::infinity());
 }
 
 void SheetView::resizeEvent(QResizeEvent* event) {
     QTextBrowser::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
         m_widthChanged();
+}
+
+void SheetView::paintEvent(QPaintEvent* event) {
+    // The lines shown, and the next screen's, before they are drawn.
+    keepUnitsWholeTo(verticalScrollBar()->value() + 2.0 * viewport()->height());
+    QTextBrowser::paintEvent(event);
+}
+
+void SheetView::keepUnitsWholeTo(double bottom) {
+    QTextDocument& text = *document();
+    QAbstractTextDocumentLayout& layout = *text.documentLayout();
+    for (QTextBlock block = text.findBlockByNumber(m_blocksKept); block.isValid();
+         block = block.next()) {
+        if (layout.blockBoundingRect(block).top() > bottom)
+            break;
+        keepUnitsWhole(text, block);
+        ++m_blocksKept;
+    }
 }
 
 } // namespace varnholt

@@ -70,11 +70,17 @@ using SheetHtml = std::function<QString(const SheetLayout& layout)>;
 using SheetColumns =
     std::function<std::vector<double>(const QFont& face, const QPaintDevice* device, double width)>;
 
-// A sheet in its window's view, at the window's scale (below 1 where it is shown smaller): laid
-// out once for the face that keeps its text, then again with its columns measured in that face;
-// the reader's place kept.
-void showSheetText(QTextBrowser& view, SheetFaceChooser& faces, double scale, const SheetHtml& html,
-                   const SheetColumns& columns);
+class SheetView;
+
+// Where the lines of a sheet in its window keep their units whole: a short sheet's all at once;
+// a long one's as they are shown, so that it shows at once and is laid out as it is read.
+enum class UnitsKept { atOnce, asShown };
+
+// A sheet in its window's view, at the window's scale (below 1 where it is shown smaller): set
+// once, in the face that keeps its text, with its columns measured in that face; the reader's
+// place kept.
+void showSheetText(SheetView& view, SheetFaceChooser& faces, double scale, const SheetHtml& html,
+                   const SheetColumns& columns, UnitsKept units = UnitsKept::atOnce);
 // 复制: the sheet as a table that a spreadsheet takes, and as text.
 void copySheet(const SheetClipboard& texts);
 
@@ -87,11 +93,19 @@ class SheetView : public QTextBrowser {
 public:
     SheetView(QWidget* parent, std::function<void()> widthChanged);
 
+    // The text in `face`, its units kept whole as `units` says.
+    void setSheet(const QString& html, const QFont& face, UnitsKept units);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Keeps the units whole in the lines of the blocks that start above `bottom`.
+    void keepUnitsWholeTo(double bottom);
+
     std::function<void()> m_widthChanged;
+    int m_blocksKept = 0; // the blocks from the first whose lines keep their units whole
 };
 
 } // namespace varnholt

@@ -40,8 +40,9 @@ double footHeight(const QTextDocument& document, QPaintDevice& device) {
     return lineHeight(document, device) + pixels(device, gapMillimetres);
 }
 
+// The part's page `page` (from 1), which is the sheet's page `number` of `count`.
 void paintPage(QPainter& painter, QTextDocument& document, QPaintDevice& device, int page,
-               const QString& runningHead) {
+               int number, int count, const QString& runningHead) {
     const QSizeF body = document.pageSize();
     const double head = headHeight(document, device);
     painter.save();
@@ -66,7 +67,7 @@ void paintPage(QPainter& painter, QTextDocument& document, QPaintDevice& device,
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, head + body.height(), body.width(), footHeight(document, device)),
                      Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(document.pageCount()));
+                     QStringLiteral("第 %1 页 共 %2 页").arg(number).arg(count));
 }
 
 QTextTable* firstTable(QTextDocument& document) {
@@ -167,14 +168,10 @@ void keepParagraphsWhole(QTextDocument& document) {
     }
 }
 
-// The text in the document's face, laid out for its width, every unit whole.
 qsizetype firstFrameOf(const std::vector<std::vector<int>>& breaks, std::size_t index);
 
-// Returns where the text itself starts a page: the positions of its blocks that start one.
-std::vector<int> setText(QTextDocument& document, const QString& html, const QFont& face) {
-    document.setHtml(html);
-    document.setDefaultFont(face);
-    keepUnitsWhole(document);
+// Where the text itself starts a page: the positions of its blocks that start one.
+std::vector<int> pageStartsOf(const QTextDocument& document) {
     std::vector<int> pageStarts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
@@ -183,10 +180,62 @@ std::vector<int> setText(QTextDocument& document, const QString& html, const QFo
     return pageStarts;
 }
 
-// The part of the text that the page's table `index` lies in, between two of its page starts:
-// a break in one part moves the parts after it by whole pages and leaves their pages as they are.
-std::size_t partOf(QTextDocument& document, const std::vector<std::vector<int>>& breaks,
-                   std::size_t index, const std::vector<int>& pageStarts) {
+bool operator==(const PageBreaks& one, const PageBreaks& other) {
+    return one.tableRows == other.tableRows && one.beforeClosing == other.beforeClosing;
+}
+
+// A part's text, laid out: its HTML for each set of breaks is parsed once, and each layout made
+// from a copy of it, since a layout changes the text (units kept whole, paragraphs moved on) and
+// a document laid out for one page places some tables otherwise than the same text laid out for
+// another at once. A copy costs a tenth of the parse.
+class PartLayout {
+public:
+    PartLayout(const QFont& face, QPagedPaintDevice& device,
+               const std::function<QString(const PageBreaks& breaks)>& html)
+        : m_face(face)
+        , m_device(device)
+        , m_html(html) {}
+
+    // The text with these breaks, in the face, laid out for a page of `size`, every unit whole;
+    // returns where the text itself starts a page.
+    std::vector<int> layOut(const PageBreaks& breaks, const QSizeF& size) {
+        if (!m_parsed || !(breaks == m_parsedBreaks)) {
+            m_parsed = std::make_unique<QTextDocument>();
+            // Laid out only when all is set: each setting would lay the whole text out again.
+            m_parsed->setLayoutEnabled(false);
+            // The face before the text: set after it, it would lay the whole text out again.
+            m_parsed->setDefaultFont(m_face);
+            m_parsed->setDocumentMargin(0);
+            m_parsed->setHtml(m_html(breaks));
+            m_parsedBreaks = breaks;
+        }
+        m_document.reset(m_parsed->clone());
+        m_document->setLayoutEnabled(false);
+        m_document->setDefaultFont(m_face);
+        m_document->documentLayout()->setPaintDevice(&m_device);
+        m_document->setDocumentMargin(0);
+        m_document->setPageSize(size);
+        m_document->setLayoutEnabled(true);
+        keepUnitsWhole(*m_document);
+        return pageStartsOf(*m_document);
+    }
+
+    QTextDocument& document() { return *m_document; }
+    std::unique_ptr<QTextDocument> take() { return std::move(m_document); }
+
+private:
+    const QFont& m_face;
+    QPagedPaintDevice& m_device;
+    const std::function<QString(const PageBreaks& breaks)>& m_html;
+    std::unique_ptr<QTextDocument> m_parsed;
+    PageBreaks m_parsedBreaks;
+    std::unique_ptr<QTextDocument> m_document;
+};
+
+// The stretch of the text that the part's table `index` lies in, between two of its page starts:
+// a break in one stretch moves the ones after it by whole pages and leaves their pages as they are.
+std::size_t stretchOf(QTextDocument& document, const std::vector<std::vector<int>>& breaks,
+                      std::size_t index, const std::vector<int>& pageStarts) {
     const int position =
         document.rootFrame()->childFrames()[firstFrameOf(breaks, index)]->firstPosition();
     return std::size_t(std::lower_bound(pageStarts.begin(), pageStarts.end(), position) -
@@ -210,22 +259,23 @@ qsizetype firstFrameOf(const std::vector<std::vector<int>>& breaks, std::size_t 
     return frame;
 }
 
-// The page's table `index` is one before the last table (the signatures).
+// The part's table `index` is one of its tables, and not the last of a part that closes with the
+// signatures.
 bool isBeforeClosing(QTextDocument& document, const std::vector<std::vector<int>>& breaks,
-                     std::size_t index) {
-    return firstFrameOf(breaks, index) + piecesOf(breaks, index) <
+                     std::size_t index, bool closes) {
+    return firstFrameOf(breaks, index) + piecesOf(breaks, index) + (closes ? 1 : 0) <=
            document.rootFrame()->childFrames().size();
 }
 
-// The first body row of the page's table `index` (counted from 0 over all its pieces) that ends
+// The first body row of the part's table `index` (counted from 0 over all its pieces) that ends
 // on another page than its piece's heading row, as laid out in pages; -1 where there is none, or
-// where the table is the last one (the signatures).
+// where the table is the signatures.
 int rowOffItsPage(QTextDocument& document, const std::vector<std::vector<int>>& breaks,
-                  std::size_t index) {
+                  std::size_t index, bool closes) {
     const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
     const qsizetype frame = firstFrameOf(breaks, index);
     const int pieces = piecesOf(breaks, index);
-    if (frame + pieces >= frames.size())
+    if (frame + pieces + (closes ? 1 : 0) > frames.size())
         return -1;
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
     const double height = document.pageSize().height();
@@ -252,57 +302,76 @@ int rowOffItsPage(QTextDocument& document, const std::vector<std::vector<int>>& 
     return -1;
 }
 
-} // namespace
-
-void layOutPages(QTextDocument& document, QPagedPaintDevice& device,
-                 const std::function<QString(const PageBreaks& breaks)>& html) {
-    const QFont face = document.defaultFont();
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDocumentMargin(0);
-    const QSizeF body(device.width(), device.height() - headHeight(document, device) -
-                                          footHeight(document, device));
-    document.setPageSize(QSizeF(body.width(), 1e6));
+// The part laid out as its text runs over pages (the loop that layOutPages describes), laid out
+// already for the page without breaks.
+void layOutOverPages(PartLayout& part, const QSizeF& body, std::vector<int> pageStarts,
+                     bool closes) {
     PageBreaks breaks;
-    setText(document, html(breaks), face);
-    breaks.tableRows = {tableBreaks(document, body.height())};
-    // Laid out afresh for the page: a document laid out for the long page and then given a
-    // shorter one places some tables otherwise than the same text laid out for it at once.
-    document.setPageSize(body);
-    std::vector<int> pageStarts = setText(document, html(breaks), face);
-    keepParagraphsWhole(document);
+    // The first table's rows as the long page stacks them, unless it ends on the first page
+    // with room to spare: then the long page would find no break either.
+    if (!tableBreaks(part.document(), body.height()).empty()) {
+        part.layOut(breaks, QSizeF(body.width(), 1e6));
+        breaks.tableRows = {tableBreaks(part.document(), body.height())};
+        pageStarts = part.layOut(breaks, body);
+    }
+    QTextDocument* document = &part.document();
+    keepParagraphsWhole(*document);
     // Each later table, as laid out in pages, goes on to a new page before the first row that
     // the page's foot would cut or leave without its heading row; once per row, so that the
-    // loop ends. One layout takes a break in each part of the text that starts a page of its
-    // own, since a part's pages do not depend on the parts before it; in a part, the first
+    // loop ends. One layout takes a break in each stretch of the text that starts a page of its
+    // own, since a stretch's pages do not depend on the ones before it; in a stretch, the first
     // table in the page's order that needs one.
     for (bool changed = true; changed;) {
         changed = false;
         // The breaks that the document is laid out with, by which its frames are found.
         const std::vector<std::vector<int>> laidOut = breaks.tableRows;
-        std::vector<std::size_t> partsChanged;
-        for (std::size_t index = 1; isBeforeClosing(document, laidOut, index); ++index) {
+        std::vector<std::size_t> stretchesChanged;
+        for (std::size_t index = 1; isBeforeClosing(*document, laidOut, index, closes); ++index) {
             breaks.tableRows.resize(std::max(breaks.tableRows.size(), index + 1));
-            const std::size_t part = partOf(document, laidOut, index, pageStarts);
-            if (!partsChanged.empty() && partsChanged.back() == part)
+            const std::size_t stretch = stretchOf(*document, laidOut, index, pageStarts);
+            if (!stretchesChanged.empty() && stretchesChanged.back() == stretch)
                 continue;
             std::vector<int>& rows = breaks.tableRows[index];
-            const int row = rowOffItsPage(document, laidOut, index);
+            const int row = rowOffItsPage(*document, laidOut, index, closes);
             if (row < 0 || std::find(rows.begin(), rows.end(), row) != rows.end())
                 continue;
             rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
-            partsChanged.push_back(part);
+            stretchesChanged.push_back(stretch);
             changed = true;
         }
         if (changed) {
-            pageStarts = setText(document, html(breaks), face);
-            keepParagraphsWhole(document);
+            pageStarts = part.layOut(breaks, body);
+            document = &part.document();
+            keepParagraphsWhole(*document);
         }
     }
-    if (closingStandsAlone(document)) {
+    if (closes && closingStandsAlone(*document)) {
         breaks.beforeClosing = true;
-        setText(document, html(breaks), face);
-        keepParagraphsWhole(document);
+        part.layOut(breaks, body);
+        keepParagraphsWhole(part.document());
     }
+}
+
+} // namespace
+
+PagedSheet layOutPages(const QFont& face, QPagedPaintDevice& device, std::size_t parts,
+                       const PartHtml& html) {
+    QTextDocument inFace;
+    inFace.setDefaultFont(face);
+    const QSizeF body(device.width(),
+                      device.height() - headHeight(inFace, device) - footHeight(inFace, device));
+    PagedSheet sheet;
+    for (std::size_t index = 0; index < parts; ++index) {
+        const std::function<QString(const PageBreaks&)> partHtml =
+            [&html, index](const PageBreaks& breaks) { return html(index, breaks); };
+        PartLayout part(face, device, partHtml);
+        // Most parts fit a page as they are: laid out once.
+        const std::vector<int> pageStarts = part.layOut({}, body);
+        if (part.document().pageCount() > 1 || !tableBreaks(part.document(), body.height()).empty())
+            layOutOverPages(part, body, pageStarts, index + 1 == parts);
+        sheet.push_back(part.take());
+    }
+    return sheet;
 }
 
 QPageLayout defaultSheetPageLayout(QPageLayout::Orientation orientation) {
@@ -324,13 +393,21 @@ PageChoice pageChoice(const QPrinter& printer) {
     return choice;
 }
 
-bool paintPages(QTextDocument& document, QPagedPaintDevice& device, const QString& runningHead,
+bool paintPages(const PagedSheet& sheet, QPagedPaintDevice& device, const QString& runningHead,
                 const PageChoice& choice) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
 
-    const int count = document.pageCount();
+    // Each page of the sheet, as its part and its page in the part.
+    std::vector<std::pair<QTextDocument*, int>> parts;
+    for (const std::unique_ptr<QTextDocument>& document : sheet) {
+        for (int page = 1; page <= document->pageCount(); ++page)
+            parts.emplace_back(document.get(), page);
+    }
+    const int count = int(parts.size());
+    if (count == 0)
+        return painter.end();
     const int first = std::clamp(choice.firstPage > 0 ? choice.firstPage : 1, 1, count);
     const int last = std::clamp(choice.lastPage > 0 ? choice.lastPage : count, first, count);
     std::vector<int> pages;
@@ -342,7 +419,8 @@ bool paintPages(QTextDocument& document, QPagedPaintDevice& device, const QStrin
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
-        paintPage(painter, document, device, pages[i], runningHead);
+        const auto& [document, page] = parts[std::size_t(pages[i] - 1)];
+        paintPage(painter, *document, device, page, pages[i], count, runningHead);
     }
     return painter.end();
 }

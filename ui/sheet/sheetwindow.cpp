@@ -381,16 +381,14 @@ void SheetWindow::copy() {
 bool SheetWindow::paintSheet(QPagedPaintDevice& device, const PageChoice& choice) {
     const SheetPage sheet = page();
     const QString head = sheetTitle(sheet);
-    QTextDocument document;
-    document.setHtml(sheetHtml(sheet));
-    const QFont face = m_faces.faceFor(document.toPlainText() + head);
-    document.setDefaultFont(face);
+    const QFont face = m_faces.faceFor(sheetHtml(sheet) + head);
     const std::vector<double> columns =
         columnPercents(sheet, tableFace(face, 1), &device, device.width());
-    layOutPages(document, device, [&sheet, &columns](const PageBreaks& breaks) {
-        return sheetHtml(sheet, {1, breaks.tableRows, 100, columns, breaks.beforeClosing});
-    });
-    return paintPages(document, device, head, choice);
+    const PagedSheet pages =
+        layOutPages(face, device, 1, [&sheet, &columns](std::size_t, const PageBreaks& breaks) {
+            return sheetHtml(sheet, {1, breaks.tableRows, 100, columns, breaks.beforeClosing});
+        });
+    return paintPages(pages, device, head, choice);
 }
 
 void SheetWindow::print() {

@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QPushButton;
-class QTextBrowser;
 
 namespace varnholt {
 
@@ -76,7 +75,7 @@ private:
     // was changed to: the page says so while the material stays and the DN is automatic.
     std::optional<std::pair<int, PipeMaterial>> m_resetDn;
     QLabel* m_outOfDateNote = nullptr;
-    QTextBrowser* m_text = nullptr;
+    SheetView* m_text = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_save = nullptr;

@@ -507,6 +507,14 @@ void NetworkWindowTest::sheetFollowsTheDesign() {
     QTRY_VERIFY2(text->toPlainText().contains(QStringLiteral("= 16.03 kPa")),
                  qPrintable(text->toPlainText()));
     QVERIFY(text->toPlainText().contains(QStringLiteral("175.5")));
+
+    // Closed, then shown again after a change: the design as it is then. 1-2 at L 4 again.
+    sheet->close();
+    h.edit(0, NetworkWindow::lengthColumn, QStringLiteral("4"));
+    QTest::mouseClick(h.button("sheet"), Qt::LeftButton);
+    QVERIFY(sheet->isVisible());
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("= 14.31 kPa")),
+             qPrintable(text->toPlainText()));
 }
 
 #include "networkwindow_test.moc"

@@ -46,6 +46,8 @@ struct Harness {
                  [] { return designJson; }) {
         window.setMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
         window.setDocumentsFolder(documents.path());
+        // Its text is set as it is shown.
+        window.show();
     }
     QTextBrowser* view() { return testsupport::find<QTextBrowser>(window, "sheetText"); }
     QString text() { return view()->toPlainText(); }
@@ -316,7 +318,8 @@ void NetworkSheetTest::followsTheDesign() {
 }
 
 // Many sections: the hydraulic table runs over pages, and every table of every section is started
-// anew with its heading row where a page cuts it; no page starts with a table's body row.
+// anew with its heading row where a page cuts it; no page starts with a table's body row, and the
+// pages are numbered through.
 void NetworkSheetTest::everyTableRepeatsItsHeadingOverAPage() {
     std::vector<Section> sections;
     for (int index = 1; index <= 40; ++index) {
@@ -338,6 +341,9 @@ void NetworkSheetTest::everyTableRepeatsItsHeadingOverAPage() {
         // The running head, then the page's first line of text.
         QVERIFY(lines.size() > 2);
         QVERIFY(lines[0].contains(QStringLiteral("水力计算书 – 浴室工程")));
+        // Numbered through the whole sheet, every section's pages too.
+        const QString number = QStringLiteral("第%1页共%2页").arg(page + 1).arg(each.size());
+        QVERIFY2(QString(lines.back()).remove(u' ') == number, qPrintable(lines.back()));
         const QString first = lines[1].trimmed();
         const bool hydraulicRow =
             QRegularExpression(QStringLiteral("^S\\d+ ")).match(first).hasMatch();
