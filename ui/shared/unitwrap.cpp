@@ -36,7 +36,8 @@ const UnitSpan* cutSpan(const QList<UnitSpan>& spans, qsizetype lineStart, qsize
 bool moveFirstCut(QTextDocument& document, const QTextBlock& block) {
     document.documentLayout()->blockBoundingRect(block); // lays the block out
     const QTextLayout* layout = block.layout();
-    if (!layout)
+    // A line of its own breaks nothing; most of a sheet's blocks are one.
+    if (!layout || layout->lineCount() < 2)
         return false;
     const QList<UnitSpan> spans = unitSpans(block.text());
     for (int i = 1; i < layout->lineCount(); ++i) {

@@ -180,14 +180,41 @@ std::vector<int> pageStartsOf(const QTextDocument& document) {
     return pageStarts;
 }
 
-bool operator==(const PageBreaks& one, const PageBreaks& other) {
-    return one.tableRows == other.tableRows && one.beforeClosing == other.beforeClosing;
+// Each table's rules drawn by its cells, half as wide each, rather than merged from neighbouring
+// cells as the window's view draws them: the same lines, laid out and painted in half the time.
+void ruleByCells(QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || !table->format().borderCollapse())
+            continue;
+        QTextTableFormat format = table->format();
+        format.setBorderCollapse(false);
+        format.setBorder(format.border() / 2);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        table->setFormat(format);
+    }
 }
 
-// A part's text, laid out: its HTML for each set of breaks is parsed once, and each layout made
-// from a copy of it, since a layout changes the text (units kept whole, paragraphs moved on) and
-// a document laid out for one page places some tables otherwise than the same text laid out for
-// another at once. A copy costs a tenth of the parse.
+// A part's text laid out for a page in the face, every unit whole; returns where the text itself
+// starts a page.
+std::vector<int> layOutText(QTextDocument& document, const QString& html, const QFont& face,
+                            QPagedPaintDevice& device, const QSizeF& size) {
+    // Laid out only when all is set: each setting would lay the whole text out again.
+    document.setLayoutEnabled(false);
+    document.setDefaultFont(face);
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    ruleByCells(document);
+    document.setPageSize(size);
+    document.setLayoutEnabled(true);
+    keepUnitsWhole(document);
+    return pageStartsOf(document);
+}
+
+// A part as its page loop lays it out again: a new document each time, since a layout changes
+// the text (units kept whole, paragraphs moved on) and a document laid out for one page places
+// some tables otherwise than the same text laid out for another at once.
 class PartLayout {
 public:
     PartLayout(const QFont& face, QPagedPaintDevice& device,
@@ -196,28 +223,11 @@ public:
         , m_device(device)
         , m_html(html) {}
 
-    // The text with these breaks, in the face, laid out for a page of `size`, every unit whole;
-    // returns where the text itself starts a page.
+    // The text with these breaks laid out for a page of `size`; returns where the text itself
+    // starts a page.
     std::vector<int> layOut(const PageBreaks& breaks, const QSizeF& size) {
-        if (!m_parsed || !(breaks == m_parsedBreaks)) {
-            m_parsed = std::make_unique<QTextDocument>();
-            // Laid out only when all is set: each setting would lay the whole text out again.
-            m_parsed->setLayoutEnabled(false);
-            // The face before the text: set after it, it would lay the whole text out again.
-            m_parsed->setDefaultFont(m_face);
-            m_parsed->setDocumentMargin(0);
-            m_parsed->setHtml(m_html(breaks));
-            m_parsedBreaks = breaks;
-        }
-        m_document.reset(m_parsed->clone());
-        m_document->setLayoutEnabled(false);
-        m_document->setDefaultFont(m_face);
-        m_document->documentLayout()->setPaintDevice(&m_device);
-        m_document->setDocumentMargin(0);
-        m_document->setPageSize(size);
-        m_document->setLayoutEnabled(true);
-        keepUnitsWhole(*m_document);
-        return pageStartsOf(*m_document);
+        m_document = std::make_unique<QTextDocument>();
+        return layOutText(*m_document, m_html(breaks), m_face, m_device, size);
     }
 
     QTextDocument& document() { return *m_document; }
@@ -227,8 +237,6 @@ private:
     const QFont& m_face;
     QPagedPaintDevice& m_device;
     const std::function<QString(const PageBreaks& breaks)>& m_html;
-    std::unique_ptr<QTextDocument> m_parsed;
-    PageBreaks m_parsedBreaks;
     std::unique_ptr<QTextDocument> m_document;
 };
 
