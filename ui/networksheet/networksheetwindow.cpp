@@ -32,7 +32,12 @@ NetworkSheetWindow::NetworkSheetWindow(const QString& projectName, std::vector<S
     setModal(false);
     m_output.setDesignSource(std::move(designSource));
 
-    m_text = new SheetView(this, [this] { render(); });
+    // A window dragged wider or narrower sets its text once it has stopped a moment, not at each
+    // step: a long network's text takes a while to set.
+    m_widthSettled.setSingleShot(true);
+    m_widthSettled.setInterval(150);
+    connect(&m_widthSettled, &QTimer::timeout, this, &NetworkSheetWindow::render);
+    m_text = new SheetView(this, [this] { m_widthSettled.start(); });
     m_text->setObjectName(QStringLiteral("sheetText"));
     m_text->setAccessibleName(QStringLiteral("水力计算书"));
     m_text->setOpenLinks(false);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     };
     unsigned m_change = 0;
     Rendered m_rendered;
+    QTimer m_widthSettled;
     SheetView* m_text = nullptr;
     double m_scale = 1.0;
     SheetOutput m_output;

@@ -3,7 +3,9 @@
 #include "designfile/pdfdesign.h"
 #include "ui/networksheet/networksheetwindow.h"
 #include "ui/shared/tests/widgettest.h"
+#include "ui/sheet/tests/brokenunit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
 #include <QTextTable>
@@ -123,6 +126,7 @@ private slots:
     void failingSectionShowsItsReasonInItsRow();
     void followsTheDesign();
     void everyTableRepeatsItsHeadingOverAPage();
+    void windowKeepsUnitsWholeAsShown();
 };
 
 void NetworkSheetTest::workedNetworkReadsAsTheDataSheet() {
@@ -360,6 +364,35 @@ void NetworkSheetTest::everyTableRepeatsItsHeadingOverAPage() {
     // 60 rows do not fit one landscape page: the heading row stands on each of its pages.
     QVERIFY(hydraulicPages >= 2);
     QVERIFY(pages.contains(QStringLiteral("S40")));
+}
+
+// The lines that the window shows, at widths from narrow to wide, never break a unit: at each
+// width its text is set again once the window stops a moment, its units kept whole as its lines
+// are shown.
+void NetworkSheetTest::windowKeepsUnitsWholeAsShown() {
+    Harness harness;
+    QVERIFY(QTest::qWaitForWindowExposed(&harness.window));
+    QTextBrowser* view = harness.view();
+    const auto shownLines = [view] {
+        QStringList lines;
+        QTextDocument& document = *view->document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (document.documentLayout()->blockBoundingRect(block).top() >
+                view->viewport()->height())
+                break;
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i)
+                lines << block.text().mid(layout->lineAt(i).textStart(),
+                                          layout->lineAt(i).textLength());
+        }
+        return lines;
+    };
+    for (int width = 600; width <= 1000; width += 25) {
+        harness.window.resize(width, 700);
+        QTRY_VERIFY2(testsupport::brokenUnit(shownLines()).isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(width).arg(
+                         testsupport::brokenUnit(shownLines()))));
+    }
 }
 
 int main(int argc, char* argv[]) {

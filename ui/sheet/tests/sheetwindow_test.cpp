@@ -1,3 +1,4 @@
+#include "brokenunit.h"
 #include "core/sheet.h"
 #include "core/tests/designtables.h"
 #include "core/tests/tickedrows.h"
@@ -576,26 +577,6 @@ void SheetWindowTest::designValueStandsUnderTheQgLine() {
     QVERIFY2(pdfText(path).contains(removeBlanks(qgLine + underIt)), qPrintable(pdfText(path)));
 }
 
-namespace {
-
-// A line that ends inside a unit, or between a number and the unit that the next line starts with.
-QString brokenUnit(const QStringList& lines) {
-    static const QRegularExpression insideAUnit(QStringLiteral("(L/|L/\\(s·?m?|kPa/|m/)$"));
-    static const QRegularExpression endsInANumber(QStringLiteral("\\d$"));
-    static const QRegularExpression startsWithAUnit(
-        QStringLiteral("^(L/|L\\b|m/s|kPa|MPa|mm\\b|m\\b|%|s\\b|s·m\\)|\\(s·m\\))"));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        const QString next = i + 1 < lines.size() ? lines[i + 1].trimmed() : QString();
-        if (line.contains(insideAUnit) ||
-            (line.contains(endsInANumber) && next.contains(startsWithAUnit)))
-            return line + u'|' + next;
-    }
-    return {};
-}
-
-} // namespace
-
 // Every kind with every row ticked, and the seeded designs: no unit broken over two lines, the
 // running head (with the project name where typed) and the page's number on every page, and the
 // signatures never on a page without a line of 规范校核.
@@ -625,7 +606,7 @@ void SheetWindowTest::pagesReadAsADocument() {
             h.saveAs(path);
             QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
             const QStringList lines = pdfLines(path);
-            const QString broken = brokenUnit(lines);
+            const QString broken = testsupport::brokenUnit(lines);
             // Each paragraph's first line once: none drawn out of sight on a second page.
             static const QRegularExpression paragraphStart(
                 QStringLiteral("^(注 [12]：|计算值 |依据：|以下按|计算公式|式中：|计算依据)"));
@@ -719,7 +700,7 @@ void SheetWindowTest::windowKeepsUnitsWhole() {
                 lines << block.text().mid(line.textStart(), line.textLength());
             }
         }
-        const QString broken = brokenUnit(lines);
+        const QString broken = testsupport::brokenUnit(lines);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(width).arg(broken)));
     }
 }
