@@ -1,6 +1,7 @@
 /*
  * Prints "ready", reads a process id on stdin, then waits until a top-level window of that
- * process (_NET_WM_PID) is viewable and prints CLOCK_MONOTONIC at that moment, in seconds.
+ * process (_NET_WM_PID) is viewable and prints CLOCK_MONOTONIC at that moment, in seconds; with
+ * a count as its argument, until that many of its top-level windows are viewable.
  *
  * Event-driven, never polling: SubstructureNotify on the root reports the window being
  * reparented into the window manager's frame (or, with no manager, its map) and the frame's
@@ -10,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -43,7 +45,14 @@ static int viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-int main(void) {
+enum { mostWindows = 8 };
+
+int main(int argc, char* argv[]) {
+    const int wanted = argc > 1 ? atoi(argv[1]) : 1;
+    if (wanted < 1 || wanted > mostWindows) {
+        fprintf(stderr, "mapwait: a count of 1 to %d windows\n", mostWindows);
+        return 1;
+    }
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         fprintf(stderr, "mapwait: cannot open the display\n");
@@ -61,7 +70,8 @@ int main(void) {
         return 1;
     alarm(60); /* a program that never shows a window must not hang the run */
 
-    Window candidate = None;
+    Window candidates[mostWindows];
+    int seen = 0;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -70,11 +80,17 @@ int main(void) {
             window = event.xreparent.window;
         else if (event.type == MapNotify)
             window = event.xmap.window;
-        if (candidate == None && window != None && pidOf(display, window) == pid) {
-            candidate = window;
-            XSelectInput(display, candidate, StructureNotifyMask);
+        int known = 0;
+        for (int i = 0; i < seen; ++i)
+            known |= candidates[i] == window;
+        if (window != None && !known && seen < mostWindows && pidOf(display, window) == pid) {
+            candidates[seen++] = window;
+            XSelectInput(display, window, StructureNotifyMask);
         }
-        if (candidate != None && viewable(display, candidate)) {
+        int shown = 0;
+        for (int i = 0; i < seen; ++i)
+            shown += viewable(display, candidates[i]);
+        if (shown >= wanted) {
             struct timespec now;
             clock_gettime(CLOCK_MONOTONIC, &now);
             printf("%ld.%09ld\n", (long)now.tv_sec, now.tv_nsec);

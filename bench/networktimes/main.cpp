@@ -110,12 +110,21 @@ int main(int argc, char* argv[]) {
     if (!setUpToolkit(application))
         qWarning("no Chinese texts of Qt");
     QCommandLineParser parser;
-    parser.addOptions({{"sections", "Sections of the design.", "count", "200"},
-                       {"keys", "Keystrokes timed.", "count", "20"},
-                       {"copies", "Recovery copies timed.", "count", "10"},
-                       {"sheet", "Time the network's sheet and its save as PDF."},
-                       {"typing", "Count the copies written while typing for 8 s."}});
+    parser.addOptions(
+        {{"sections", "Sections of the design.", "count", "200"},
+         {"keys", "Keystrokes timed.", "count", "20"},
+         {"copies", "Recovery copies timed.", "count", "10"},
+         {"sheet", "Time the network's sheet and its save as PDF."},
+         {"typing", "Count the copies written while typing for 8 s."},
+         {"write", "Only write the design to the file, for a start with it.", "file"}});
     parser.process(application);
+    if (parser.isSet("write")) {
+        QFile file(parser.value("write"));
+        return file.open(QIODevice::WriteOnly) &&
+                       file.write(designJson(network(parser.value("sections").toInt()), {})) >= 0
+                   ? 0
+                   : 1;
+    }
     const QTemporaryDir scratch;
     keepSettingsBeside(scratch.path());
     const QString recovery = scratch.filePath(QStringLiteral("recovery"));
