@@ -395,10 +395,14 @@ bool MainWindow::openDesignFrom(const QString& path, bool asItsFile) {
     endCrashNotice(!asItsFile);
     forgetKindChange();
     const bool ownFile = asItsFile && opened.ownFile;
-    m_result->setDesignFile(ownFile ? QFileInfo(path).absoluteFilePath() : QString(),
-                            ownFile ? fileHash(opened.bytes) : QByteArray());
     if (ownFile)
-        addRecentDesign(path);
+        m_result->setDesignFileRead(QFileInfo(path).absoluteFilePath(), opened.bytes);
+    else
+        m_result->setDesignFile(QString());
+    // Once the windows are up: the list is written to the disk, which a start with a long
+    // network's file would wait for.
+    if (ownFile)
+        QTimer::singleShot(0, this, [this, path] { addRecentDesign(path); });
     // Ticks let go from the stranded ticks' question while it was calculated are no longer the
     // file's.
     const DesignSection& selected = opened.design.sections[opened.design.selected];

@@ -205,8 +205,22 @@ void ResultState::restore(Moment moment) {
 void ResultState::setDesignFile(const QString& path, const QByteArray& hash) {
     m_designPath = path;
     m_designHash = hash;
+    m_bytesToHash.reset();
     m_modified = false;
     emit designChanged();
+}
+
+void ResultState::setDesignFileRead(const QString& path, const QByteArray& bytes) {
+    setDesignFile(path);
+    m_bytesToHash = bytes;
+}
+
+QByteArray ResultState::designFileHash() const {
+    if (m_bytesToHash) {
+        m_designHash = fileHash(*m_bytesToHash);
+        m_bytesToHash.reset();
+    }
+    return m_designHash;
 }
 
 } // namespace varnholt

@@ -93,7 +93,10 @@ public:
     // read or written then (designFileHash), by which a save sees that another program or run
     // has changed the file since.
     void setDesignFile(const QString& path, const QByteArray& hash = {});
-    const QByteArray& designFileHash() const { return m_designHash; }
+    // After an open, the same with the bytes read, hashed when first asked: a long network's file
+    // takes a while to hash, which would hold its windows up.
+    void setDesignFileRead(const QString& path, const QByteArray& bytes);
+    QByteArray designFileHash() const;
 
     // The result and the changed mark at one moment, to go back to where a change is taken back.
     struct Moment {
@@ -135,7 +138,8 @@ private:
     std::size_t m_selected = 0;
     SystemInputs m_system;
     QString m_designPath;
-    QByteArray m_designHash;
+    mutable QByteArray m_designHash;
+    mutable std::optional<QByteArray> m_bytesToHash; // read at the open, not yet hashed
     bool m_modified = false;
 };
 

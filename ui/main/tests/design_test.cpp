@@ -1311,7 +1311,7 @@ void DesignTest::recentListKeepsTheEightLast() {
     QStringList expected;
     for (const int i : {5, 3, 9, 8, 7, 6, 4, 2})
         expected << QDir::toNativeSeparators(h.path(QStringLiteral("d%1.varnholt").arg(i)));
-    QCOMPARE(h.submenu(QStringLiteral("最近的设计")), expected);
+    QTRY_COMPARE(h.submenu(QStringLiteral("最近的设计")), expected);
 }
 
 int main(int argc, char* argv[]) {
