@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -127,6 +128,7 @@ private slots:
     void followsTheDesign();
     void everyTableRepeatsItsHeadingOverAPage();
     void windowKeepsUnitsWholeAsShown();
+    void printsTheRangeChosen();
 };
 
 void NetworkSheetTest::workedNetworkReadsAsTheDataSheet() {
@@ -393,6 +395,39 @@ void NetworkSheetTest::windowKeepsUnitsWholeAsShown() {
                      qPrintable(QStringLiteral("%1: %2").arg(width).arg(
                          testsupport::brokenUnit(shownLines()))));
     }
+}
+
+// 打印 of pages 2 to 4 prints those pages of the whole sheet, across the parts that its sections
+// start, each numbered as in the whole.
+void NetworkSheetTest::printsTheRangeChosen() {
+    Harness harness;
+    const QString printed = harness.documents.filePath(QStringLiteral("printed.pdf"));
+    const auto print = [&](int from, int to) {
+        harness.window.setPrintChooser([&](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            if (from) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            return true;
+        });
+        QTest::mouseClick(testsupport::find<QPushButton>(harness.window, "print"), Qt::LeftButton);
+        return runTool(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), printed, QStringLiteral("-")})
+            .split(u'\f', Qt::SkipEmptyParts);
+    };
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("no pdftotext (poppler-utils) to read the PDF back");
+    const QStringList whole = print(0, 0);
+    // The worked network's heading part and its three sections take more than four pages.
+    QVERIFY2(whole.size() > 4, qPrintable(QString::number(whole.size())));
+    const QStringList chosen = print(2, 4);
+    QVERIFY2(harness.messages.isEmpty(), qPrintable(harness.messages.join(u'\n')));
+    QCOMPARE(chosen, whole.mid(1, 3));
+    QVERIFY(QString(chosen.back())
+                .remove(u' ')
+                .contains(QStringLiteral("第4页共%1页").arg(whole.size())));
 }
 
 int main(int argc, char* argv[]) {
