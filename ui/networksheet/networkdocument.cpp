@@ -281,24 +281,28 @@ std::vector<Piece> routePieces(const NetworkPage& page, Target target) {
     return pieces;
 }
 
+// A heading of the workings; in one text with the parts before it, it starts a page.
+Piece workingHeading(const QString& text, bool newPage) {
+    return {text,
+            QStringLiteral("<h3%1>%2</h3>")
+                .arg(newPage ? QStringLiteral(" style=\"page-break-before: always;\"") : QString(),
+                     text.toHtmlEscaped())};
+}
+
 // Section `index`'s own working, headed by its name: its fixtures' table, 规范校核 and 管径计算, as
 // the one design's sheet makes them; or why it fails. The first comes after the workings'
-// heading and formula; its tables are the part's.
+// heading and formula; its tables are the part's. `newPage`: its first heading starts a page.
 std::vector<Piece> sectionWorking(const NetworkPage& page, std::size_t index, Target target,
-                                  const SheetLayout& layout) {
+                                  const SheetLayout& layout, bool newPage) {
     const auto both = [target](const auto& text) {
         return Piece{text(Target::clipboard), paragraph(text(target))};
     };
     std::vector<Piece> pieces;
-    if (index == 0) {
-        pieces = {
-            {workingsHeading, QStringLiteral("<h3>%1</h3>").arg(workingsHeading.toHtmlEscaped())},
-            both(formulaLine),
-            both(symbolsLine)};
-    }
+    if (index == 0)
+        pieces = {workingHeading(workingsHeading, newPage), both(formulaLine), both(symbolsLine)};
     const Section& section = page.sections[index];
-    const QString name = QStringLiteral("管段 %1").arg(fromUtf8(section.name));
-    pieces.push_back({name, QStringLiteral("<h3>%1</h3>").arg(name.toHtmlEscaped())});
+    pieces.push_back(workingHeading(QStringLiteral("管段 %1").arg(fromUtf8(section.name)),
+                                    newPage && index > 0));
     pieces.push_back(line(QStringLiteral("建筑类别：") + kindCaption(section.kind)));
     const SectionResult& result = page.network.sections[index];
     if (const auto* failure = std::get_if<CalculationFailure>(&result.calculation)) {
@@ -318,9 +322,10 @@ std::vector<Piece> sectionWorking(const NetworkPage& page, std::size_t index, Ta
     return pieces;
 }
 
-// The sheet's part `part` (networkSheetParts), its tables counted from its first.
+// The sheet's part `part` (networkSheetParts), its tables counted from its first; `inOneText`:
+// with the parts before it, where each part after the first starts a page by its heading.
 std::vector<Piece> partPieces(const NetworkPage& page, std::size_t part, Target target,
-                              const SheetLayout& layout) {
+                              const SheetLayout& layout, bool inOneText) {
     if (part == 0) {
         std::vector<Piece> pieces{
             {heading, QStringLiteral("<h2 align=\"center\">%1</h2>").arg(heading)},
@@ -332,7 +337,7 @@ std::vector<Piece> partPieces(const NetworkPage& page, std::size_t part, Target 
         append(pieces, routePieces(page, target));
         return pieces;
     }
-    std::vector<Piece> pieces = sectionWorking(page, part - 1, target, layout);
+    std::vector<Piece> pieces = sectionWorking(page, part - 1, target, layout, inOneText);
     if (part == page.sections.size())
         closeWith(pieces, layout, page.version, page.made);
     return pieces;
@@ -342,13 +347,8 @@ std::vector<Piece> partPieces(const NetworkPage& page, std::size_t part, Target 
 // as a word processor that takes the copy lays it out. `layout` has no breaks.
 std::vector<Piece> pieces(const NetworkPage& page, Target target, const SheetLayout& layout = {}) {
     std::vector<Piece> all;
-    for (std::size_t part = 0; part < networkSheetParts(page); ++part) {
-        std::vector<Piece> more = partPieces(page, part, target, layout);
-        if (part > 0)
-            more.front().html.replace(0, 4,
-                                      QStringLiteral("<h3 style=\"page-break-before: always;\">"));
-        append(all, more);
-    }
+    for (std::size_t part = 0; part < networkSheetParts(page); ++part)
+        append(all, partPieces(page, part, target, layout, true));
     return all;
 }
 
@@ -374,27 +374,15 @@ std::size_t networkSheetParts(const NetworkPage& page) {
 }
 
 QString networkSheetPartHtml(const NetworkPage& page, std::size_t part, const SheetLayout& layout) {
-    QString html;
-    for (const Piece& piece : partPieces(page, part, Target::page, layout))
-        html += piece.html;
-    return html;
+    return htmlOf(partPieces(page, part, Target::page, layout, false));
 }
 
 QString networkSheetHtml(const NetworkPage& page, const SheetLayout& layout) {
-    QString html;
-    for (const Piece& piece : pieces(page, Target::page, layout))
-        html += piece.html;
-    return html;
+    return htmlOf(pieces(page, Target::page, layout));
 }
 
 SheetClipboard networkSheetClipboard(const NetworkPage& page) {
-    SheetClipboard texts{QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"), {}};
-    for (const Piece& piece : pieces(page, Target::clipboard)) {
-        texts.html += piece.html;
-        texts.plainText += piece.plain + u'\n';
-    }
-    texts.html += QStringLiteral("</body></html>");
-    return texts;
+    return clipboardOf(pieces(page, Target::clipboard));
 }
 
 QString networkSheetTitle(const NetworkPage& page) {

@@ -395,6 +395,23 @@ void append(std::vector<Piece>& pieces, const std::vector<Piece>& more) {
     pieces.insert(pieces.end(), more.begin(), more.end());
 }
 
+QString htmlOf(const std::vector<Piece>& pieces) {
+    QString html;
+    for (const Piece& piece : pieces)
+        html += piece.html;
+    return html;
+}
+
+SheetClipboard clipboardOf(const std::vector<Piece>& pieces) {
+    SheetClipboard texts{QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"), {}};
+    for (const Piece& piece : pieces) {
+        texts.html += piece.html;
+        texts.plainText += piece.plain + u'\n';
+    }
+    texts.html += QStringLiteral("</body></html>");
+    return texts;
+}
+
 std::vector<Piece> working(const SheetPage& page, Target target, const SheetLayout& layout,
                            std::size_t& tableIndex) {
     const auto both = [target](const auto& text) {
@@ -444,10 +461,7 @@ std::vector<Piece> pieces(const SheetPage& page, Target target, const SheetLayou
 } // namespace
 
 QString sheetHtml(const SheetPage& page, const SheetLayout& layout) {
-    QString html;
-    for (const Piece& piece : pieces(page, Target::page, layout))
-        html += piece.html;
-    return html;
+    return htmlOf(pieces(page, Target::page, layout));
 }
 
 QFont tableFace(const QFont& face, double scale) {
@@ -495,13 +509,7 @@ std::vector<double> columnPercents(const std::vector<const Sheet*>& sheets, cons
 }
 
 SheetClipboard sheetClipboard(const SheetPage& page) {
-    SheetClipboard texts{QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"), {}};
-    for (const Piece& piece : pieces(page, Target::clipboard)) {
-        texts.html += piece.html;
-        texts.plainText += piece.plain + u'\n';
-    }
-    texts.html += QStringLiteral("</body></html>");
-    return texts;
+    return clipboardOf(pieces(page, Target::clipboard));
 }
 
 QString sheetTitle(const SheetPage& page) {

@@ -84,4 +84,9 @@ void closeWith(std::vector<Piece>& pieces, const SheetLayout& layout, const QStr
 
 void append(std::vector<Piece>& pieces, const std::vector<Piece>& more);
 
+// The pieces' HTML, one after another.
+QString htmlOf(const std::vector<Piece>& pieces);
+// The pieces for the clipboard: their HTML as a document of its own, and their text a line each.
+SheetClipboard clipboardOf(const std::vector<Piece>& pieces);
+
 } // namespace varnholt::sheetparts
